@@ -1,0 +1,11 @@
+#include "FixedLook.h"
+
+#include <QApplication>
+#include <QStyle>
+#include <QStyleFactory>
+
+void applyFixedLook()
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(QApplication::style()->standardPalette());
+}
