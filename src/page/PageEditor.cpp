@@ -1,0 +1,100 @@
+#include "PageEditor.h"
+
+#include "ElementStyle.h"
+#include "Page.h"
+#include "PageLabel.h"
+#include "PagePanel.h"
+#include "PictureBox.h"
+#include "YearText.h"
+#include "monthgrid/Ccalendr.h"
+
+void PageEditor::chooseYear(const QString &typed)
+{
+    m_page.Label1().setCaption(typed);
+    m_page.forceTitleWidth();
+    for (int month = 1; month <= 12; ++month) {
+        TCCalendar &grid = m_page.grid(month);
+        grid.SetDateElement(1, YearText::toInteger(typed));
+        grid.SetDateElement(2, month);
+        grid.SetDateElement(3, 1);
+    }
+}
+
+void PageEditor::setTitleFont(const TFont &font)
+{
+    ElementStyle::setFont(m_page.Label1(), font);
+    m_page.forceTitleWidth();
+    m_page.state().setModified(true);
+}
+
+void PageEditor::setTitleColour(TColor colour)
+{
+    ElementStyle::setColour(m_page.Label1(), colour);
+    m_page.state().setModified(true);
+}
+
+void PageEditor::setMonthFont(const TFont &font)
+{
+    ElementStyle::setFont(m_page.Panel1(), font);
+    if (m_page.layout().monthFontSetsEachElement) {
+        for (int month = 1; month <= 12; ++month)
+            ElementStyle::setFont(m_page.monthName(month), font);
+        for (int month = 1; month <= 12; ++month)
+            ElementStyle::setFont(m_page.grid(month), font);
+    }
+    m_page.forceMonthNameWidths();
+    m_page.state().setModified(true);
+}
+
+void PageEditor::setMonthNameColour(TColor colour)
+{
+    for (int month = 1; month <= 12; ++month)
+        ElementStyle::setColour(m_page.monthName(month), colour);
+    m_page.forceMonthNameWidths();
+    m_page.state().setModified(true);
+}
+
+void PageEditor::setGridColour(TColor colour)
+{
+    for (int month = 1; month <= 12; ++month)
+        ElementStyle::setColour(m_page.grid(month), colour);
+    m_page.state().setModified(true);
+}
+
+void PageEditor::setBaseColour(TColor colour)
+{
+    ElementStyle::setColour(m_page, colour);
+    ElementStyle::setColour(m_page.Panel1(), colour);
+    if (m_page.state().rememberedFrameColour() != clBlack)
+        ElementStyle::setColour(m_page.Panel2(), colour);
+    m_page.state().setModified(true);
+}
+
+void PageEditor::showPictureAtOwnSize()
+{
+    m_page.Image1().setStretch(false);
+    m_page.state().setModified(true);
+}
+
+void PageEditor::fitPicture()
+{
+    m_page.Image1().setStretch(true);
+    m_page.state().setModified(true);
+}
+
+void PageEditor::removePicture()
+{
+    m_page.Image1().clearPicture();
+    ElementStyle::setColour(m_page.Panel2(), m_page.state().rememberedFrameColour());
+    m_page.state().setPictureMenuEnabled(false);
+    m_page.state().setModified(true);
+}
+
+void PageEditor::insertPicture(const QImage &picture)
+{
+    m_page.Image1().setPicture(picture);
+    m_page.state().setRememberedFrameColour(ElementStyle::colour(m_page.Panel2()));
+    ElementStyle::setColour(m_page.Panel2(), ElementStyle::colour(m_page));
+    m_page.state().setPictureMenuEnabled(true);
+    m_page.state().setModified(true);
+}

@@ -1,0 +1,69 @@
+#include "PageLabel.h"
+
+#include "LabelText.h"
+
+#include <QEvent>
+#include <QPainter>
+
+PageLabel::PageLabel(QWidget *parent) : QWidget(parent) {}
+
+void PageLabel::setCaption(const QString &caption)
+{
+    if (caption == m_caption)
+        return;
+    m_caption = caption;
+    FitLabelToText();
+    update();
+}
+
+void PageLabel::setLayout(Layout layout)
+{
+    m_layout = layout;
+    update();
+}
+
+void PageLabel::setWordWrap(bool wordWrap)
+{
+    m_wordWrap = wordWrap;
+    update();
+}
+
+void PageLabel::FitLabelToText()
+{
+    QString text = m_caption;
+    if (text.isEmpty() || text == QLatin1String("&"))
+        text += QLatin1Char(' ');
+    const LabelText laidOut(text, font(), width(), m_wordWrap);
+    resize(laidOut.widestLine(), laidOut.height());
+}
+
+void PageLabel::forceWidth(int width)
+{
+    resize(width, height());
+}
+
+void PageLabel::paint(QPainter &painter) const
+{
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    const LabelText laidOut(m_caption, font(), width(), m_wordWrap);
+    const int top = m_layout == Layout::Center ? (height() - laidOut.height()) / 2 : 0;
+    painter.save();
+    painter.setClipRect(rect(), Qt::IntersectClip);
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    laidOut.draw(painter, width(), top);
+    painter.restore();
+}
+
+void PageLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    paint(painter);
+}
+
+void PageLabel::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        FitLabelToText();
+    QWidget::changeEvent(event);
+}

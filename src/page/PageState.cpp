@@ -1,0 +1,9 @@
+#include "PageState.h"
+
+void PageState::setPictureMenuEnabled(bool enabled)
+{
+    if (enabled == m_pictureMenuEnabled)
+        return;
+    m_pictureMenuEnabled = enabled;
+    Q_EMIT pictureMenuEnabledChanged(enabled);
+}

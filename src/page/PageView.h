@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QImage>
+#include <QScrollArea>
+
+class Page;
+struct PageLayout;
+
+// The client area of a page window: the page, scrolled when the layout allows it and
+// the area is smaller than the page, cut at the right and bottom otherwise.
+class PageView : public QScrollArea
+{
+    Q_OBJECT
+
+public:
+    explicit PageView(const PageLayout &layout, QWidget *parent = nullptr);
+
+    Page &page() const { return *m_page; }
+
+    // A new picture of the client area as it stands, drawn afresh by the elements
+    // themselves (never read from the screen). Empty for an empty client area.
+    QImage CapturePagePicture() const;
+
+private:
+    Page *m_page;
+};
