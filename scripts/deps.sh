@@ -1,0 +1,23 @@
+# Sourced by run.sh and test.sh: installs, with apt-get, the Debian packages that are
+# missing from the given list, and nothing when all of them are there.
+
+build_packages=(cmake g++ make qt6-base-dev libjpeg62-turbo-dev fonts-liberation2 fontconfig)
+test_packages=(xvfb xauth x11-utils xdotool imagemagick libjpeg-turbo-progs cups cups-bsd cups-client
+               printer-driver-cups-pdf poppler-utils python3-pil)
+
+install_missing() {
+    local missing=()
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
+            || missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -q && apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+build_almavera() {
+    cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null \
+        && cmake --build "$2" -j"$(nproc)"
+}
