@@ -1,0 +1,103 @@
+#include "PictureFileDialog.h"
+
+#include "ExtensionRule.h"
+#include "PictureFormatList.h"
+#include "PicturePreviewPane.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QGridLayout>
+
+namespace {
+
+// Qt takes a type's patterns as separated by blanks, so it would read "*.jpg;*.jpeg" as
+// one name; the list is given the type's own ";"-separated patterns instead.
+void listFilesOfType(QFileDialog &dialog, const PictureFileType &type)
+{
+    if (auto *model = dialog.findChild<QFileSystemModel *>())
+        model->setNameFilters(type.patterns());
+}
+
+} // namespace
+
+PictureFileDialog::PictureFileDialog(Purpose purpose, QList<PictureFileType> fileTypes,
+                                     int filterIndex, QWidget *window)
+    : m_purpose(purpose), m_fileTypes(std::move(fileTypes)), m_filterIndex(filterIndex), m_window(window)
+{
+}
+
+PictureFileDialog PictureFileDialog::forOpening(QWidget *window)
+{
+    return PictureFileDialog(Purpose::Open, PictureFormatList::registered().fileTypes(), 1, window);
+}
+
+PictureFileDialog PictureFileDialog::forSaving(QWidget *window)
+{
+    return PictureFileDialog(Purpose::Save,
+                             {{QStringLiteral("Bitmaps (*.bmp)"), QStringLiteral("*.bmp")},
+                              {QStringLiteral("JPEG Image File (*.jpg)"), QStringLiteral("*.jpg")}},
+                             4, window);
+}
+
+void PictureFileDialog::prepare(QFileDialog &dialog) const
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setAcceptMode(m_purpose == Purpose::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+
+    QStringList descriptions;
+    for (const PictureFileType &type : m_fileTypes)
+        descriptions.append(type.description);
+    dialog.setNameFilters(descriptions);
+    const bool indexNamesType = m_filterIndex >= 1 && m_filterIndex <= m_fileTypes.size();
+    const PictureFileType &selected = m_fileTypes.at(indexNamesType ? m_filterIndex - 1 : 0);
+    dialog.selectNameFilter(selected.description);
+    listFilesOfType(dialog, selected);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [this, &dialog](const QString &description) {
+        for (const PictureFileType &type : m_fileTypes) {
+            if (type.description == description)
+                listFilesOfType(dialog, type);
+        }
+    });
+
+    // A relative name (the start-up "mesario") stands in the working folder.
+    dialog.selectFile(QFileInfo(m_fileName).absoluteFilePath());
+
+    auto *pane = new PicturePreviewPane(PictureFormatList::registered(), &dialog);
+    if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout()))
+        grid->addWidget(pane, 1, grid->columnCount(), 1, 1);
+    QObject::connect(&dialog, &QFileDialog::currentChanged, pane, &PicturePreviewPane::showFile);
+}
+
+QString PictureFileDialog::completedName(const QString &typed, const PictureFileType *selectedType) const
+{
+    if (QFileInfo(typed).fileName().contains(QLatin1Char('.')))
+        return typed;
+    QString extension = selectedType ? selectedType->firstExtension() : QString();
+    if (extension.isEmpty())
+        extension = QLatin1String(DefaultExt);
+    const QString completed = typed + QLatin1Char('.') + extension;
+    if (m_purpose == Purpose::Open && !QFileInfo::exists(completed))
+        return typed;
+    return completed;
+}
+
+std::optional<PictureFileChoice> PictureFileDialog::run()
+{
+    QFileDialog dialog(m_window);
+    prepare(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+
+    const PictureFileType *selectedType = nullptr;
+    for (qsizetype i = 0; i < m_fileTypes.size(); ++i) {
+        if (m_fileTypes.at(i).description == dialog.selectedNameFilter()) {
+            selectedType = &m_fileTypes.at(i);
+            m_filterIndex = int(i) + 1;
+        }
+    }
+    m_fileName = completedName(dialog.selectedFiles().constFirst(), selectedType);
+    return PictureFileChoice{m_fileName, ExtensionRule::extensionDifferent(m_fileName)};
+}

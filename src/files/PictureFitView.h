@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QFrame>
+#include <QImage>
+
+// The picture area of a preview pane: a picture that fits is drawn at its own size,
+// centred; a larger one is scaled down, keeping its proportions, to the area's width
+// when it is wider than high and to its height otherwise, from the top-left corner.
+// Without a picture the area reads "(None)".
+class PictureFitView : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit PictureFitView(QWidget *parent = nullptr);
+
+    void setPicture(const QImage &picture);
+    const QImage &picture() const { return m_picture; }
+
+    // Where the picture is drawn inside an area of the given rectangle.
+    static QRect placement(const QSize &picture, const QRect &area);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QImage m_picture;
+};

@@ -1,0 +1,48 @@
+#include "PictureFormatList.h"
+
+#include "ExtensionRule.h"
+
+PictureFormatList::PictureFormatList(QList<PictureFormat> formats) : m_formats(std::move(formats))
+{
+}
+
+const PictureFormatList &PictureFormatList::registered()
+{
+    static const PictureFormatList list({
+        {QStringLiteral("wmf"), QStringLiteral("Metafiles"), {}},
+        {QStringLiteral("emf"), QStringLiteral("Enhanced Metafiles"), {}},
+        {QStringLiteral("ico"), QStringLiteral("Icons"), QByteArrayLiteral("ico")},
+        {QStringLiteral("bmp"), QStringLiteral("Bitmaps"), QByteArrayLiteral("bmp")},
+        {QStringLiteral("jpeg"), QStringLiteral("JPEG Image File"), QByteArrayLiteral("jpeg")},
+        {QStringLiteral("jpg"), QStringLiteral("JPEG Image File"), QByteArrayLiteral("jpeg")},
+    });
+    return list;
+}
+
+QList<PictureFileType> PictureFormatList::fileTypes() const
+{
+    QList<PictureFileType> types;
+    QStringList allPatterns;
+    for (auto format = m_formats.crbegin(); format != m_formats.crend(); ++format) {
+        const QString pattern = QLatin1String("*.") + format->extension;
+        types.append({format->description + QLatin1String(" (") + pattern + QLatin1Char(')'), pattern});
+        allPatterns.append(pattern);
+    }
+    if (types.size() > 1) {
+        const QString joined = allPatterns.join(QLatin1Char(';'));
+        types.prepend({QLatin1String("All (") + joined + QLatin1Char(')'), joined});
+    }
+    return types;
+}
+
+const PictureFormat *PictureFormatList::formatOf(const QString &fileName) const
+{
+    const QString extension = ExtensionRule::extensionOf(fileName);
+    if (extension.isEmpty())
+        return nullptr;
+    for (const PictureFormat &format : m_formats) {
+        if (format.extension.compare(extension, Qt::CaseInsensitive) == 0)
+            return &format;
+    }
+    return nullptr;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "PictureFileType.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// A picture file type the program knows: its extension (lower case), its description
+// and the image format Qt reads it with (empty when nothing here can draw it).
+struct PictureFormat
+{
+    QString extension;
+    QString description;
+    QByteArray imageFormat;
+};
+
+// The ordered list of known picture types. It feeds the open dialog's type list and
+// the dialogs' preview panes; inserting a picture itself reads only BMP and JPEG.
+class PictureFormatList
+{
+public:
+    explicit PictureFormatList(QList<PictureFormat> formats);
+
+    // The types in registration order: metafiles, enhanced metafiles, icons, bitmaps,
+    // JPEG under "jpeg" and under "jpg". Metafiles have no reader on this platform.
+    static const PictureFormatList &registered();
+
+    const QList<PictureFormat> &formats() const { return m_formats; }
+
+    // The open dialog's type list: one type per entry from the last entry to the
+    // first, preceded, when there is more than one, by "All" with every pattern.
+    QList<PictureFileType> fileTypes() const;
+
+    // The entry for a file name's extension (any case), or null.
+    const PictureFormat *formatOf(const QString &fileName) const;
+
+private:
+    QList<PictureFormat> m_formats;
+};

@@ -1,0 +1,79 @@
+#include "PicturePreviewPane.h"
+
+#include "PictureFitView.h"
+#include "PictureFormatList.h"
+#include "PicturePreviewWindow.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// A file is read by the reader its extension names, never by its content, as the
+// program itself reads pictures by name.
+QImage readPreview(const PictureFormatList &formats, const QString &path)
+{
+    const PictureFormat *format = formats.formatOf(path);
+    if (!format || format->imageFormat.isEmpty() || !QFileInfo(path).isFile())
+        return {};
+    QImageReader reader(path, format->imageFormat);
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+} // namespace
+
+PicturePreviewPane::PicturePreviewPane(const PictureFormatList &formats, QWidget *parent)
+    : QWidget(parent),
+      m_formats(formats),
+      m_caption(new QLabel(this)),
+      m_previewButton(new QToolButton(this)),
+      m_view(new PictureFitView(this))
+{
+    m_previewButton->setToolTip(QStringLiteral("Preview"));
+    m_previewButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    connect(m_previewButton, &QToolButton::clicked, this, &PicturePreviewPane::openPreviewWindow);
+
+    auto *header = new QHBoxLayout;
+    header->addWidget(m_caption, 1);
+    header->addWidget(m_previewButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(header);
+    layout->addWidget(m_view, 1);
+    setFixedWidth(180);
+    m_view->setMinimumHeight(150);
+
+    showFile(QString());
+}
+
+void PicturePreviewPane::showFile(const QString &path)
+{
+    const QImage picture = readPreview(m_formats, path);
+    m_view->setPicture(picture);
+    m_caption->setText(picture.isNull()
+        ? QStringLiteral("Picture:")
+        : QString::asprintf(" (%dx%d)", picture.width(), picture.height()));
+    m_previewButton->setEnabled(!picture.isNull());
+}
+
+QString PicturePreviewPane::caption() const
+{
+    return m_caption->text();
+}
+
+bool PicturePreviewPane::showsPicture() const
+{
+    return !m_view->picture().isNull();
+}
+
+void PicturePreviewPane::openPreviewWindow()
+{
+    PicturePreviewWindow window(m_view->picture(), this);
+    window.exec();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+
+// The "Preview" tool window: the picture at its own size inside a 5-pixel margin,
+// centred on the screen, stretched to the window when it is resized; Esc closes it.
+class PicturePreviewWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int Margin = 5;
+
+    PicturePreviewWindow(const QImage &picture, QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QImage m_picture;
+};

@@ -1,0 +1,294 @@
+#include "TestMain.h"
+
+#include "files/PictureFileDialog.h"
+#include "files/PictureFormatList.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QImage>
+#include <QLineEdit>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+// Runs `act` on the file dialog once it is open. `act` must close the dialog; checks
+// are made on what it records, after the dialog has returned.
+void whenDialogOpen(std::function<void(QFileDialog *)> act, int triesLeft = 300)
+{
+    QTimer::singleShot(10, [act, triesLeft] {
+        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget()))
+            act(dialog);
+        else if (triesLeft > 0)
+            whenDialogOpen(act, triesLeft - 1);
+    });
+}
+
+// Selects the 1-based file type as a user does, with the keyboard on the type list.
+void chooseType(QFileDialog *dialog, int index)
+{
+    auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+    QTest::keyClick(types, Qt::Key_Home);
+    for (int i = 1; i < index; ++i)
+        QTest::keyClick(types, Qt::Key_Down);
+}
+
+QLineEdit *nameField(QFileDialog *dialog)
+{
+    return dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+}
+
+void confirmName(QFileDialog *dialog, const QString &name)
+{
+    nameField(dialog)->setText(name);
+    QTest::keyClick(nameField(dialog), Qt::Key_Return);
+}
+
+QStringList descriptions(const QList<PictureFileType> &types)
+{
+    QStringList result;
+    for (const PictureFileType &type : types)
+        result.append(type.description);
+    return result;
+}
+
+} // namespace
+
+class tst_PictureFileDialog : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+
+    void openTypesFollowTheFormatList_data();
+    void openTypesFollowTheFormatList();
+    void dialogsOpenOnTheirStartingType_data();
+    void dialogsOpenOnTheirStartingType();
+    void nameTypedWithoutExtensionIsCompleted_data();
+    void nameTypedWithoutExtensionIsCompleted();
+    void confirmedFileAndTypeAreRememberedCancelledOnesAreNot();
+    void listShowsTheFilesOfTheSelectedType_data();
+    void listShowsTheFilesOfTheSelectedType();
+
+private:
+    QString inFolder(const QString &name) const { return QDir(m_folder->path()).filePath(name); }
+    void createFile(const QString &name) const;
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+};
+
+void tst_PictureFileDialog::initTestCase()
+{
+    // Qt's file dialog keeps its history in the user's settings; keep tests out of them.
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void tst_PictureFileDialog::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+    QDir::setCurrent(m_folder->path());
+}
+
+void tst_PictureFileDialog::createFile(const QString &name) const
+{
+    QDir().mkpath(QFileInfo(inFolder(name)).path());
+    QFile file(inFolder(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("data");
+}
+
+void tst_PictureFileDialog::openTypesFollowTheFormatList_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("pattern");
+    const QString all = QStringLiteral("*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf");
+    QTest::newRow("1") << 1 << QStringLiteral("All (%1)").arg(all) << all;
+    QTest::newRow("2") << 2 << QStringLiteral("JPEG Image File (*.jpg)") << QStringLiteral("*.jpg");
+    QTest::newRow("3") << 3 << QStringLiteral("JPEG Image File (*.jpeg)") << QStringLiteral("*.jpeg");
+    QTest::newRow("4") << 4 << QStringLiteral("Bitmaps (*.bmp)") << QStringLiteral("*.bmp");
+    QTest::newRow("5") << 5 << QStringLiteral("Icons (*.ico)") << QStringLiteral("*.ico");
+    QTest::newRow("6") << 6 << QStringLiteral("Enhanced Metafiles (*.emf)") << QStringLiteral("*.emf");
+    QTest::newRow("7") << 7 << QStringLiteral("Metafiles (*.wmf)") << QStringLiteral("*.wmf");
+}
+
+void tst_PictureFileDialog::openTypesFollowTheFormatList()
+{
+    QFETCH(int, index);
+    QFETCH(QString, description);
+    QFETCH(QString, pattern);
+    const QList<PictureFileType> types = PictureFileDialog::forOpening(nullptr).fileTypes();
+    QCOMPARE(types.size(), 7);
+    QCOMPARE(types.at(index - 1).description, description);
+    QCOMPARE(types.at(index - 1).pattern, pattern);
+}
+
+void tst_PictureFileDialog::dialogsOpenOnTheirStartingType_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QStringList>("shownTypes");
+    QTest::addColumn<QString>("selectedType");
+
+    const QStringList openTypes = descriptions(PictureFormatList::registered().fileTypes());
+    QTest::newRow("open, index 1") << false << openTypes << openTypes.first();
+    // The save dialog's stored index 4 names no type.
+    QTest::newRow("save, index 4")
+        << true
+        << QStringList{QStringLiteral("Bitmaps (*.bmp)"), QStringLiteral("JPEG Image File (*.jpg)")}
+        << QStringLiteral("Bitmaps (*.bmp)");
+}
+
+void tst_PictureFileDialog::dialogsOpenOnTheirStartingType()
+{
+    QFETCH(bool, save);
+    QFETCH(QStringList, shownTypes);
+    QFETCH(QString, selectedType);
+    PictureFileDialog pictureDialog = save ? PictureFileDialog::forSaving(nullptr)
+                                           : PictureFileDialog::forOpening(nullptr);
+    QCOMPARE(pictureDialog.filterIndex(), save ? 4 : 1);
+
+    QStringList seenTypes;
+    QString seenType, seenName, seenFolder;
+    bool overwriteConfirmed = true;
+    whenDialogOpen([&](QFileDialog *dialog) {
+        seenTypes = dialog->nameFilters();
+        seenType = dialog->selectedNameFilter();
+        seenName = nameField(dialog)->text();
+        seenFolder = dialog->directory().absolutePath();
+        overwriteConfirmed = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        dialog->reject();
+    });
+    QVERIFY(!pictureDialog.run());
+    QCOMPARE(seenTypes, shownTypes);
+    QCOMPARE(seenType, selectedType);
+    QCOMPARE(seenName, QStringLiteral("mesario"));
+    QCOMPARE(seenFolder, QDir(m_folder->path()).absolutePath());
+    QVERIFY(!overwriteConfirmed);
+}
+
+void tst_PictureFileDialog::nameTypedWithoutExtensionIsCompleted_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("existing");
+    QTest::addColumn<QString>("returned");
+    QTest::addColumn<bool>("extensionDifferent");
+
+    QTest::newRow("save, Bitmaps") << true << "page" << 1 << "" << "page.bmp" << false;
+    QTest::newRow("save, JPEG") << true << "page" << 2 << "" << "page.jpg" << true;
+    QTest::newRow("save, own extension kept") << true << "page.png" << 1 << "" << "page.png" << true;
+    QTest::newRow("save, upper-case BMP") << true << "page.BMP" << 2 << "" << "page.BMP" << false;
+    QTest::newRow("save, dot in folder only") << true << "sub.d/page" << 2 << "sub.d/x" << "sub.d/page.jpg" << true;
+    QTest::newRow("save, over existing file") << true << "page" << 1 << "page.bmp" << "page.bmp" << false;
+    QTest::newRow("open, All, jpg exists") << false << "photo" << 1 << "photo.jpg" << "photo.jpg" << true;
+    QTest::newRow("open, All, only bmp exists") << false << "photo" << 1 << "photo.bmp" << "photo" << true;
+    QTest::newRow("open, Bitmaps, exists") << false << "picture" << 4 << "picture.bmp" << "picture.bmp" << false;
+    QTest::newRow("open, jpg type, none") << false << "picture" << 2 << "picture.bmp" << "picture" << true;
+    QTest::newRow("open, jpeg type, exists") << false << "shot" << 3 << "shot.jpeg" << "shot.jpeg" << true;
+    QTest::newRow("open, Icons, exists") << false << "icon" << 5 << "icon.ico" << "icon.ico" << true;
+    QTest::newRow("open, missing file") << false << "missing.bmp" << 1 << "" << "missing.bmp" << false;
+}
+
+void tst_PictureFileDialog::nameTypedWithoutExtensionIsCompleted()
+{
+    QFETCH(bool, save);
+    QFETCH(QString, typed);
+    QFETCH(int, type);
+    QFETCH(QString, existing);
+    QFETCH(QString, returned);
+    QFETCH(bool, extensionDifferent);
+    if (!existing.isEmpty())
+        createFile(existing);
+
+    PictureFileDialog pictureDialog = save ? PictureFileDialog::forSaving(nullptr)
+                                           : PictureFileDialog::forOpening(nullptr);
+    whenDialogOpen([&](QFileDialog *dialog) {
+        chooseType(dialog, type);
+        confirmName(dialog, typed);
+    });
+    const std::optional<PictureFileChoice> choice = pictureDialog.run();
+    QVERIFY(choice);
+    QCOMPARE(choice->fileName, inFolder(returned));
+    QCOMPARE(choice->extensionDifferent, extensionDifferent);
+    QCOMPARE(pictureDialog.fileName(), inFolder(returned));
+    QCOMPARE(pictureDialog.filterIndex(), type);
+}
+
+void tst_PictureFileDialog::confirmedFileAndTypeAreRememberedCancelledOnesAreNot()
+{
+    QDir().mkpath(inFolder(QStringLiteral("pages")));
+    PictureFileDialog pictureDialog = PictureFileDialog::forSaving(nullptr);
+    whenDialogOpen([](QFileDialog *dialog) {
+        chooseType(dialog, 2);
+        confirmName(dialog, QStringLiteral("pages/first"));
+    });
+    QVERIFY(pictureDialog.run());
+    const QString first = inFolder(QStringLiteral("pages/first.jpg"));
+    QCOMPARE(pictureDialog.fileName(), first);
+    QCOMPARE(pictureDialog.filterIndex(), 2);
+
+    // A run changed and then cancelled leaves the remembered file and type alone.
+    for (int run = 0; run < 2; ++run) {
+        QString seenType, seenName, seenFolder;
+        whenDialogOpen([&](QFileDialog *dialog) {
+            seenType = dialog->selectedNameFilter();
+            seenName = nameField(dialog)->text();
+            seenFolder = dialog->directory().absolutePath();
+            chooseType(dialog, 1);
+            nameField(dialog)->setText(QStringLiteral("other"));
+            dialog->reject();
+        });
+        QVERIFY(!pictureDialog.run());
+        QCOMPARE(seenType, QStringLiteral("JPEG Image File (*.jpg)"));
+        QCOMPARE(seenName, QStringLiteral("first.jpg"));
+        QCOMPARE(seenFolder, inFolder(QStringLiteral("pages")));
+        QCOMPARE(pictureDialog.fileName(), first);
+        QCOMPARE(pictureDialog.filterIndex(), 2);
+    }
+}
+
+void tst_PictureFileDialog::listShowsTheFilesOfTheSelectedType_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("All") << 1 << QStringLiteral("a.jpg b.JPEG c.bmp d.ico e.emf f.wmf").split(QLatin1Char(' '));
+    QTest::newRow("JPEG Image File (*.jpeg)") << 3 << QStringList{QStringLiteral("b.JPEG")};
+    QTest::newRow("Bitmaps") << 4 << QStringList{QStringLiteral("c.bmp")};
+}
+
+void tst_PictureFileDialog::listShowsTheFilesOfTheSelectedType()
+{
+    QFETCH(int, type);
+    QFETCH(QStringList, listed);
+    for (const char *name : {"a.jpg", "b.JPEG", "c.bmp", "d.ico", "e.emf", "f.wmf", "g.txt", "h.png"})
+        createFile(QLatin1String(name));
+
+    QStringList seen;
+    whenDialogOpen([&](QFileDialog *dialog) {
+        chooseType(dialog, type);
+        auto *model = dialog->findChild<QFileSystemModel *>();
+        const QModelIndex folder = model->index(m_folder->path());
+        QDeadlineTimer loading(5000);
+        while (model->rowCount(folder) < listed.size() && !loading.hasExpired())
+            QTest::qWait(10);
+        QTest::qWait(50);
+        for (int row = 0; row < model->rowCount(folder); ++row)
+            seen.append(model->index(row, 0, folder).data().toString());
+        dialog->reject();
+    });
+    QVERIFY(!PictureFileDialog::forOpening(nullptr).run());
+    seen.sort();
+    QCOMPARE(seen, listed);
+}
+
+ALMAVERA_TEST_MAIN(tst_PictureFileDialog)
+#include "tst_PictureFileDialog.moc"
