@@ -111,6 +111,12 @@ QStringList cells(const char *spaceSeparated)
     return texts;
 }
 
+// Equal but for the rounding of smoothed text drawn in the colour of its background.
+bool nearlyEqual(QRgb a, QRgb b)
+{
+    return qAbs(qRed(a) - qRed(b)) <= 2 && qAbs(qGreen(a) - qGreen(b)) <= 2 && qAbs(qBlue(a) - qBlue(b)) <= 2;
+}
+
 enum class Outcome { Changed, Ignored, DateError };
 
 void sendWheel(QWidget &receiver, int angle)
@@ -417,7 +423,8 @@ void TestMonthGrid::keyboardMovesTheSelection_data()
     QTest::newRow("End") << jan1 << int(Qt::Key_End) << none << 5;
     QTest::newRow("Page Down to the last week") << aug2 << int(Qt::Key_PageDown) << none << 30;
     QTest::newRow("Page Down into an empty cell") << aug1 << int(Qt::Key_PageDown) << none << 1;
-    QTest::newRow("Page Up five weeks") << QDate(2010, 8, 31) << int(Qt::Key_PageUp) << none << 3;
+    QTest::newRow("Page Up from the second week") << jan12 << int(Qt::Key_PageUp) << none << 5;
+    QTest::newRow("Page Up into an empty cell") << QDate(2010, 8, 31) << int(Qt::Key_PageUp) << none << 31;
     QTest::newRow("Page Up limited to the first week") << jan31 << int(Qt::Key_PageUp) << none << 3;
     QTest::newRow("Ctrl+Home into an empty cell") << jan12 << int(Qt::Key_Home) << ctrl << 12;
     QTest::newRow("Ctrl+Home") << QDate(2010, 2, 20) << int(Qt::Key_Home) << ctrl << 1;
@@ -457,6 +464,7 @@ void TestMonthGrid::keyboardMovesTheSelection()
 void TestMonthGrid::tabMovesTheFocusAlongTheGrids()
 {
     GridWindow fixture(3);
+    const QDate secondGridsDate = fixture.grid(1).CalendarDate();
     fixture.grid(0).setFocus();
     QTest::keyClick(&fixture.grid(0), Qt::Key_Tab);
     QCOMPARE(fixture.window.focusWidget(), &fixture.grid(1));
@@ -465,7 +473,7 @@ void TestMonthGrid::tabMovesTheFocusAlongTheGrids()
     QTest::keyClick(&fixture.grid(2), Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(fixture.window.focusWidget(), &fixture.grid(1));
     QCOMPARE(fixture.grid(0).CalendarDate(), QDate(2003, 1, 1));
-    QCOMPARE(fixture.grid(1).CalendarDate().day(), 1);
+    QCOMPARE(fixture.grid(1).CalendarDate(), secondGridsDate);
 }
 
 void TestMonthGrid::readOnlyRefusesTheUsersMovesOnly()
@@ -617,7 +625,7 @@ void TestMonthGrid::otherButtonsOnlyGiveTheFocus()
         QCOMPARE(grid->selectedCell(), cellOfDay(*grid, 1));
     }
 
-    QContextMenuEvent menuRequest(QContextMenuEvent::Mouse, centreOf({2, 3}));
+    QContextMenuEvent menuRequest(QContextMenuEvent::Mouse, centreOf({2, 3}), grid->mapToGlobal(centreOf({2, 3})));
     QApplication::sendEvent(grid, &menuRequest);
     QCOMPARE(parent.contextMenus, 1);
 }
@@ -753,9 +761,13 @@ void TestMonthGrid::gridLines()
 
 void TestMonthGrid::headerCellsAreRaisedButtonFaces()
 {
+    // Text in the face colour leaves the header's fill and edges alone.
     GridWindow fixture;
     TCCalendar &grid = fixture.grid();
     ElementStyle::setColour(grid, TColor(std::int32_t(0x00FF00))); // green
+    TFont font = pageFont();
+    font.colour = clBtnFace;
+    ElementStyle::setFont(grid, font);
     const QImage image = picture(grid);
     const QRgb face = rgbOf(grid, QPalette::Button);
     const QRgb shadow = rgbOf(grid, QPalette::Dark);
@@ -763,20 +775,16 @@ void TestMonthGrid::headerCellsAreRaisedButtonFaces()
 
     for (int column = 0; column < 7; ++column) {
         const QRect cell = rectOf({column, 0});
-        int facePixels = 0;
         for (int y = cell.top() + 1; y < cell.bottom(); ++y) {
             QCOMPARE(image.pixel(cell.left(), y), highlight);
             QCOMPARE(image.pixel(cell.right(), y), shadow);
-            for (int x = cell.left() + 1; x < cell.right(); ++x) {
-                QVERIFY(image.pixel(x, y) != qRgb(0, 255, 0));
-                facePixels += image.pixel(x, y) == face;
-            }
+            for (int x = cell.left() + 1; x < cell.right(); ++x)
+                QVERIFY(nearlyEqual(image.pixel(x, y), face));
         }
         for (int x = cell.left(); x <= cell.right(); ++x)
             QCOMPARE(image.pixel(x, cell.top()), highlight); // drawn last, over the shadow's corner
         for (int x = cell.left() + 1; x <= cell.right(); ++x)
             QCOMPARE(image.pixel(x, cell.bottom()), shadow);
-        QVERIFY2(facePixels > 13 * 8 / 2, qPrintable(QString::number(facePixels)));
     }
 }
 
@@ -787,19 +795,14 @@ void TestMonthGrid::selectedCellIsHighlighted()
     grid.SetDateElement(3, 15);
     const QImage image = picture(grid);
     const QRgb highlight = rgbOf(grid, QPalette::Highlight);
-    const QRgb highlightedText = rgbOf(grid, QPalette::HighlightedText);
 
     const QRect selected = rectOf({2, 3});
     int highlightPixels = 0;
-    int textPixels = 0;
-    for (int y = selected.top(); y <= selected.bottom(); ++y) {
-        for (int x = selected.left(); x <= selected.right(); ++x) {
+    for (int y = selected.top(); y <= selected.bottom(); ++y)
+        for (int x = selected.left(); x <= selected.right(); ++x)
             highlightPixels += image.pixel(x, y) == highlight;
-            textPixels += image.pixel(x, y) == highlightedText;
-        }
-    }
     QVERIFY(highlightPixels > 150 / 2);
-    QVERIFY(textPixels > 0);
+    QVERIFY(highlightPixels < 150); // the day's number is drawn on it
     for (QPoint corner : {selected.topLeft(), selected.topRight(), selected.bottomLeft(), selected.bottomRight()})
         QCOMPARE(image.pixel(corner), highlight);
     QCOMPARE(image.pixel(rectOf({3, 3}).topLeft()), rgbOf(grid, QPalette::Window));

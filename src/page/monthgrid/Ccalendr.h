@@ -1,0 +1,137 @@
+#pragma once
+
+#include <QDate>
+#include <QFlags>
+#include <QPoint>
+#include <QTimer>
+#include <QWidget>
+
+class QPainter;
+
+// The month grid: seven columns of weekdays and seven rows, a header row of abbreviated
+// weekday names above six week rows of day numbers. It holds one date, shows its month
+// and marks its day as the selected cell; the user moves the selection with the mouse,
+// the keyboard and the wheel. It draws itself, with its 2-pixel sunken edge, the same
+// way on screen and into a page picture.
+class TCCalendar : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int ColumnCount = 7;
+    static constexpr int RowCount = 7;
+    static constexpr int GridLineWidth = 1;
+    static constexpr int EdgeWidth = 2;
+
+    explicit TCCalendar(QWidget *parent = nullptr);
+
+    // Index 1 year, 2 month, 3 day of the date held; any other index gives -1.
+    int GetDateElement(int index) const;
+    // Sets one date element. Values of 0 or below, a month above 12, a day beyond the
+    // month held, another index or the value already held change nothing. A date that
+    // cannot be encoded (year outside 1 … 9999, day beyond the new month) throws
+    // Failure("Invalid argument to date encode") and changes nothing.
+    void SetDateElement(int index, int value);
+
+    // Places the days of the month held, selects the cell of its day and repaints.
+    void UpdateCalendar();
+
+    virtual int DaysPerMonth(int year, int month) const;
+    int DaysThisMonth() const;
+    bool IsLeapYear(int year) const;
+
+    // The weekday name of a header cell (row 0), the day number of a week cell, or an
+    // empty text for the week cells before the 1st and after the last day.
+    QString GetCellText(int column, int row) const;
+
+    QDate CalendarDate() const { return m_calendarDate; }
+    // The day number that belongs to the first cell of the first week row, -5 … 1.
+    int FirstCellDay() const { return m_firstCellDay; }
+
+    // Weekday of the first column: 1 Monday … 7 Sunday.
+    int StartOfWeek() const { return m_startOfWeek; }
+    void SetStartOfWeek(int value);
+
+    bool UseCurrentDate() const { return m_useCurrentDate; }
+    void SetUseCurrentDate(bool value);
+
+    bool ReadOnly() const { return m_readOnly; }
+    void SetReadOnly(bool value) { m_readOnly = value; }
+
+    // Column and row of the selected cell.
+    QPoint selectedCell() const { return m_selected; }
+    int columnWidth() const { return m_columnWidth; }
+    int rowHeight() const { return m_rowHeight; }
+
+    // Draws the whole grid, sunken edge included, at widget coordinates.
+    void paint(QPainter &painter) const;
+
+Q_SIGNALS:
+    void OnChange();
+
+public:
+    // How DrawCell is asked to draw a cell: a header cell, the selected cell, and the
+    // selected cell of the window's active control.
+    enum CellStateFlag { FixedCell = 0x1, SelectedCell = 0x2, FocusedCell = 0x4 };
+    Q_DECLARE_FLAGS(CellState, CellStateFlag)
+
+protected:
+    // Whether the selection may move to a week cell.
+    virtual bool SelectCell(int column, int row) const;
+    // The selected cell's day becomes the grid's day.
+    virtual void Click();
+    // Draws a cell's text, opaque over the cell's background and clipped to the cell.
+    virtual void DrawCell(QPainter &painter, int column, int row, const QRect &rect,
+                          CellState state) const;
+    void Change();
+
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    void WMSize(int clientWidth, int clientHeight);
+
+    bool isActiveControl() const;
+    QRect cellRect(int column, int row) const;
+    // The cell under a point in client coordinates, or (-1, -1) outside the cells.
+    QPoint cellAt(QPoint clientPoint) const;
+    static QPoint clientPoint(QPointF widgetPoint);
+
+    void moveSelection(QPoint cell);
+    void moveSelectionAndClick(QPoint cell);
+    void followPointer(QPoint clientPoint);
+    void stepTowardsPointer();
+    static QPoint keyTarget(QPoint from, int key, bool control);
+
+    void drawSunkenEdge(QPainter &painter) const;
+    void drawGridLines(QPainter &painter) const;
+    void drawRaisedEdge(QPainter &painter, const QRect &cell) const;
+    static void drawFocusRect(QPainter &painter, const QRect &cell);
+    QColor cellBackground(CellState state) const;
+    QColor cellTextColour(CellState state) const;
+    QColor colour(QPalette::ColorRole role) const;
+
+    QDate m_calendarDate;
+    qint16 m_startOfWeek = 1;
+    bool m_useCurrentDate = true;
+    bool m_readOnly = false;
+    int m_firstCellDay = 1;
+    bool m_recalculating = false;
+    QPoint m_selected{0, 1};
+    int m_columnWidth = 0;
+    int m_rowHeight = 0;
+
+    bool m_tracking = false;
+    QPoint m_pointer;
+    QTimer m_trackingStep;
+    int m_wheelRotation = 0;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(TCCalendar::CellState)
