@@ -1,0 +1,55 @@
+#include "YearInputBox.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+YearInputBox::YearInputBox(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_edit(new QLineEdit(this))
+{
+    setWindowTitle(QStringLiteral("Scegli l'anno"));
+    m_edit->setMaxLength(MaxLength);
+
+    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setAutoDefault(false);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Anno?"), this));
+    layout->addWidget(m_edit);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    m_edit->setMinimumWidth(fontMetrics().averageCharWidth() * 40);
+
+    adjustSize();
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    QRect frame(QPoint(), size());
+    frame.moveCenter(screen->geometry().center());
+    move(frame.topLeft());
+}
+
+std::optional<QString> YearInputBox::ask(QWidget *parent)
+{
+    YearInputBox box(parent);
+    if (box.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return box.text();
+}
+
+QString YearInputBox::text() const
+{
+    return m_edit->text();
+}

@@ -1,0 +1,413 @@
+#include "TestMain.h"
+
+#include "forms/FontEffectsDialog.h"
+#include "forms/QtPageDialogs.h"
+#include "forms/YearInputBox.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+// Runs `act` on the modal dialog once it is open. `act` must close the dialog; checks
+// are made on what it records, after the dialog has returned.
+void whenModalOpen(std::function<void(QWidget *)> act, int triesLeft = 300)
+{
+    QTimer::singleShot(10, [act, triesLeft] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            act(modal);
+        else if (triesLeft > 0)
+            whenModalOpen(act, triesLeft - 1);
+    });
+}
+
+QPushButton *buttonWithText(QWidget *dialog, const QString &text)
+{
+    for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+        if (button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
+QCheckBox *effectBox(QWidget *dialog, const QString &name)
+{
+    for (QCheckBox *box : dialog->findChildren<QCheckBox *>()) {
+        if (box->text().remove(QLatin1Char('&')).compare(name, Qt::CaseInsensitive) == 0)
+            return box;
+    }
+    return nullptr;
+}
+
+QComboBox *colourList(QWidget *dialog)
+{
+    return dialog->findChild<QComboBox *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void pressOk(QWidget *dialog)
+{
+    dialog->findChild<QDialogButtonBox *>(QString(), Qt::FindDirectChildrenOnly)->button(QDialogButtonBox::Ok)->click();
+}
+
+enum class Closing { EnterKey, OkButton, EscapeKey, CancelButton, CloseWindow };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Closing)
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+class tst_QtPageDialogs : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void yearBoxReturnsTheTextOnlyOnOk_data();
+    void yearBoxReturnsTheTextOnlyOnOk();
+    void fontDialogStartsWithTheDefaultFont();
+    void fontDialogReturnsEffectsAndReopensWithThem_data();
+    void fontDialogReturnsEffectsAndReopensWithThem();
+    void fontDialogCancelKeepsTheLastFont_data();
+    void fontDialogCancelKeepsTheLastFont();
+    void colourDialogRemembersPerWindow();
+    void pictureQuestionsUseTheirOwnDialogs();
+    void savePromptIsTrueOnlyForYes_data();
+    void savePromptIsTrueOnlyForYes();
+    void loadFailureMessage();
+
+private:
+    QtPageDialogs m_dialogs{nullptr};
+};
+
+void tst_QtPageDialogs::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void tst_QtPageDialogs::yearBoxReturnsTheTextOnlyOnOk_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Closing>("closing");
+    QTest::addColumn<std::optional<QString>>("answer");
+
+    const QString tooLong(300, QLatin1Char('9'));
+    QTest::newRow("Enter") << " 2009" << Closing::EnterKey << std::optional<QString>(QStringLiteral(" 2009"));
+    QTest::newRow("OK, text kept as typed") << "$7D9 " << Closing::OkButton << std::optional<QString>(QStringLiteral("$7D9 "));
+    QTest::newRow("OK, nothing typed") << "" << Closing::OkButton << std::optional<QString>(QString());
+    QTest::newRow("at most 255 characters") << tooLong << Closing::EnterKey << std::optional<QString>(tooLong.left(255));
+    QTest::newRow("Esc") << "2009" << Closing::EscapeKey << std::optional<QString>();
+    QTest::newRow("Cancel") << "2009" << Closing::CancelButton << std::optional<QString>();
+    QTest::newRow("closed") << "2009" << Closing::CloseWindow << std::optional<QString>();
+}
+
+void tst_QtPageDialogs::yearBoxReturnsTheTextOnlyOnOk()
+{
+    QFETCH(QString, typed);
+    QFETCH(Closing, closing);
+    QFETCH(std::optional<QString>, answer);
+
+    QString title, prompt, startText;
+    QStringList buttons;
+    bool okIsDefault = false;
+    QPoint centre;
+    whenModalOpen([&](QWidget *box) {
+        title = box->windowTitle();
+        prompt = box->findChild<QLabel *>()->text();
+        for (QPushButton *button : box->findChildren<QPushButton *>())
+            buttons.append(button->text());
+        okIsDefault = buttonWithText(box, QStringLiteral("OK"))->isDefault();
+        centre = box->geometry().center();
+        auto *edit = box->findChild<QLineEdit *>();
+        startText = edit->text();
+        QTest::keyClicks(edit, typed);
+        switch (closing) {
+        case Closing::EnterKey: QTest::keyClick(edit, Qt::Key_Return); break;
+        case Closing::OkButton: QTest::mouseClick(buttonWithText(box, QStringLiteral("OK")), Qt::LeftButton); break;
+        case Closing::EscapeKey: QTest::keyClick(edit, Qt::Key_Escape); break;
+        case Closing::CancelButton: QTest::mouseClick(buttonWithText(box, QStringLiteral("Cancel")), Qt::LeftButton); break;
+        case Closing::CloseWindow: box->close(); break;
+        }
+        if (box->isVisible())
+            static_cast<QDialog *>(box)->done(-1);
+    });
+    const std::optional<QString> result = m_dialogs.askYear();
+
+    QCOMPARE(result, answer);
+    QCOMPARE(title, QStringLiteral("Scegli l'anno"));
+    QCOMPARE(prompt, QStringLiteral("Anno?"));
+    QCOMPARE(buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")}));
+    QVERIFY(okIsDefault);
+    QCOMPARE(startText, QString());
+    // Centred as placed before the window frame is known.
+    QVERIFY((centre - QGuiApplication::primaryScreen()->geometry().center()).manhattanLength() <= 8);
+}
+
+void tst_QtPageDialogs::fontDialogStartsWithTheDefaultFont()
+{
+    QtPageDialogs dialogs(nullptr);
+    QString family, colour;
+    bool underline = true, strikeOut = true;
+    whenModalOpen([&](QWidget *dialog) {
+        const QFont font = dialog->findChild<QFontDialog *>()->currentFont();
+        family = font.family();
+        underline = font.underline();
+        strikeOut = font.strikeOut();
+        colour = colourList(dialog)->currentText();
+        pressOk(dialog);
+    });
+    const std::optional<TFont> font = dialogs.askFont();
+
+    QCOMPARE(family, TFont::installedFace(QStringLiteral("MS Sans Serif")));
+    QVERIFY(!underline);
+    QVERIFY(!strikeOut);
+    QCOMPARE(colour, QStringLiteral("Custom"));
+    QVERIFY(font);
+    QCOMPARE(font->name, QStringLiteral("Liberation Sans"));
+    QCOMPARE(font->height, -11);
+    QCOMPARE(font->charset, TFont::DefaultCharset);
+    QCOMPARE(font->colour, clWindowText);
+    QCOMPARE(font->style, 0);
+}
+
+void tst_QtPageDialogs::fontDialogReturnsEffectsAndReopensWithThem_data()
+{
+    QTest::addColumn<bool>("underline");
+    QTest::addColumn<bool>("strikeOut");
+    QTest::addColumn<QString>("colourName");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<TColor>("colour");
+
+    QTest::newRow("underline, red") << true << false << "Red" << int(TFont::Underline) << TColor(std::int32_t(0x0000FF));
+    QTest::newRow("strike-out, navy") << false << true << "Navy" << int(TFont::StrikeOut) << TColor(std::int32_t(0x800000));
+    QTest::newRow("both, black") << true << true << "Black" << int(TFont::Underline | TFont::StrikeOut) << clBlack;
+    QTest::newRow("colour left as it started") << false << false << "Custom" << 0 << clWindowText;
+}
+
+void tst_QtPageDialogs::fontDialogReturnsEffectsAndReopensWithThem()
+{
+    QFETCH(bool, underline);
+    QFETCH(bool, strikeOut);
+    QFETCH(QString, colourName);
+    QFETCH(int, style);
+    QFETCH(TColor, colour);
+
+    QtPageDialogs dialogs(nullptr);
+    whenModalOpen([&](QWidget *dialog) {
+        if (underline)
+            effectBox(dialog, QStringLiteral("Underline"))->click();
+        if (strikeOut)
+            effectBox(dialog, QStringLiteral("Strikeout"))->click();
+        colourList(dialog)->setCurrentIndex(colourList(dialog)->findText(colourName));
+        pressOk(dialog);
+    });
+    const std::optional<TFont> chosen = dialogs.askFont();
+    QVERIFY(chosen);
+    QCOMPARE(chosen->style, style);
+    QCOMPARE(chosen->colour, colour);
+
+    bool underlineShown = false, strikeOutShown = false;
+    QString colourShown;
+    whenModalOpen([&](QWidget *dialog) {
+        underlineShown = effectBox(dialog, QStringLiteral("Underline"))->isChecked();
+        strikeOutShown = effectBox(dialog, QStringLiteral("Strikeout"))->isChecked();
+        colourShown = colourList(dialog)->currentText();
+        pressOk(dialog);
+    });
+    const std::optional<TFont> again = dialogs.askFont();
+    QCOMPARE(underlineShown, underline);
+    QCOMPARE(strikeOutShown, strikeOut);
+    QCOMPARE(colourShown, colourName);
+    QVERIFY(again);
+    QCOMPARE(*again, *chosen);
+}
+
+void tst_QtPageDialogs::fontDialogCancelKeepsTheLastFont_data()
+{
+    QTest::addColumn<Closing>("closing");
+    QTest::newRow("Esc in the font list") << Closing::EscapeKey;
+    QTest::newRow("Cancel") << Closing::CancelButton;
+    QTest::newRow("closed") << Closing::CloseWindow;
+}
+
+void tst_QtPageDialogs::fontDialogCancelKeepsTheLastFont()
+{
+    QFETCH(Closing, closing);
+    QtPageDialogs dialogs(nullptr);
+    whenModalOpen([](QWidget *dialog) {
+        effectBox(dialog, QStringLiteral("Underline"))->click();
+        pressOk(dialog);
+    });
+    QVERIFY(dialogs.askFont());
+
+    bool stillOpen = false;
+    whenModalOpen([&](QWidget *dialog) {
+        effectBox(dialog, QStringLiteral("Strikeout"))->click();
+        switch (closing) {
+        case Closing::EscapeKey:
+            QTest::keyClick(dialog->findChild<QFontDialog *>()->findChild<QListView *>(), Qt::Key_Escape);
+            break;
+        case Closing::CancelButton:
+            dialog->findChild<QDialogButtonBox *>(QString(), Qt::FindDirectChildrenOnly)
+                ->button(QDialogButtonBox::Cancel)->click();
+            break;
+        default: dialog->close(); break;
+        }
+        stillOpen = dialog->isVisible();
+        if (stillOpen)
+            static_cast<QDialog *>(dialog)->reject();
+    });
+    QVERIFY(!dialogs.askFont());
+    QVERIFY(!stillOpen);
+
+    bool strikeOutShown = true;
+    whenModalOpen([&](QWidget *dialog) {
+        strikeOutShown = effectBox(dialog, QStringLiteral("Strikeout"))->isChecked();
+        pressOk(dialog);
+    });
+    const std::optional<TFont> last = dialogs.askFont();
+    QVERIFY(!strikeOutShown);
+    QVERIFY(last);
+    QCOMPARE(last->style, int(TFont::Underline));
+}
+
+void tst_QtPageDialogs::colourDialogRemembersPerWindow()
+{
+    QtPageDialogs portrait(nullptr);
+    QtPageDialogs landscape(nullptr);
+    QList<QColor> opened;
+    bool native = true;
+    const auto chooseThenCancel = [&](const QColor &choice) {
+        whenModalOpen([&, choice](QWidget *modal) {
+            auto *dialog = qobject_cast<QColorDialog *>(modal);
+            opened.append(dialog->currentColor());
+            native = native && !dialog->testOption(QColorDialog::DontUseNativeDialog);
+            if (choice.isValid()) {
+                dialog->setCurrentColor(choice);
+                dialog->accept();
+            } else {
+                dialog->setCurrentColor(Qt::yellow);
+                dialog->reject();
+            }
+        });
+    };
+
+    chooseThenCancel(QColor(10, 20, 30));
+    QCOMPARE(portrait.askColour(), std::optional<TColor>(TColor(std::int32_t(0x1E140A))));
+    chooseThenCancel(QColor());
+    QCOMPARE(portrait.askColour(), std::optional<TColor>());
+    chooseThenCancel(QColor());
+    QCOMPARE(portrait.askColour(), std::optional<TColor>());
+    chooseThenCancel(QColor());
+    QCOMPARE(landscape.askColour(), std::optional<TColor>());
+
+    QCOMPARE(opened, (QList<QColor>{Qt::black, QColor(10, 20, 30), QColor(10, 20, 30), Qt::black}));
+    QVERIFY(!native);
+}
+
+void tst_QtPageDialogs::pictureQuestionsUseTheirOwnDialogs()
+{
+    QFileDialog::AcceptMode openMode = QFileDialog::AcceptSave, saveMode = QFileDialog::AcceptOpen;
+    qsizetype openTypes = 0, saveTypes = 0;
+    whenModalOpen([&](QWidget *dialog) {
+        openMode = qobject_cast<QFileDialog *>(dialog)->acceptMode();
+        openTypes = qobject_cast<QFileDialog *>(dialog)->nameFilters().size();
+        static_cast<QDialog *>(dialog)->reject();
+    });
+    QVERIFY(!m_dialogs.askPictureToInsert());
+    whenModalOpen([&](QWidget *dialog) {
+        saveMode = qobject_cast<QFileDialog *>(dialog)->acceptMode();
+        saveTypes = qobject_cast<QFileDialog *>(dialog)->nameFilters().size();
+        static_cast<QDialog *>(dialog)->reject();
+    });
+    QVERIFY(!m_dialogs.askPageFileName());
+    QCOMPARE(openMode, QFileDialog::AcceptOpen);
+    QCOMPARE(openTypes, 7);
+    QCOMPARE(saveMode, QFileDialog::AcceptSave);
+    QCOMPARE(saveTypes, 2);
+}
+
+void tst_QtPageDialogs::savePromptIsTrueOnlyForYes_data()
+{
+    QTest::addColumn<Closing>("closing");
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("Yes") << Closing::OkButton << true;
+    QTest::newRow("Enter: Yes is the default") << Closing::EnterKey << true;
+    QTest::newRow("No") << Closing::CancelButton << false;
+    QTest::newRow("Esc") << Closing::EscapeKey << false;
+    QTest::newRow("closed") << Closing::CloseWindow << false;
+}
+
+void tst_QtPageDialogs::savePromptIsTrueOnlyForYes()
+{
+    QFETCH(Closing, closing);
+    QFETCH(bool, answer);
+
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::Warning;
+    QMessageBox::StandardButtons buttons;
+    Qt::WindowModality modality = Qt::NonModal;
+    whenModalOpen([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = box->standardButtons();
+        modality = box->windowModality();
+        switch (closing) {
+        case Closing::OkButton: box->button(QMessageBox::Yes)->click(); break;
+        case Closing::CancelButton: box->button(QMessageBox::No)->click(); break;
+        case Closing::EnterKey: QTest::keyClick(box, Qt::Key_Return); break;
+        case Closing::EscapeKey: QTest::keyClick(box, Qt::Key_Escape); break;
+        case Closing::CloseWindow: box->close(); break;
+        }
+        if (box->isVisible())
+            box->done(-1);
+    });
+    QCOMPARE(m_dialogs.askSaveChanges(), answer);
+    QCOMPARE(title, QStringLiteral("Almavera"));
+    QCOMPARE(text, QStringLiteral("Il mesario è stato modificato! Salvare?"));
+    QCOMPARE(icon, QMessageBox::NoIcon);
+    QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(modality, Qt::ApplicationModal);
+}
+
+void tst_QtPageDialogs::loadFailureMessage()
+{
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::Warning;
+    QMessageBox::StandardButtons buttons;
+    Qt::WindowModality modality = Qt::NonModal;
+    whenModalOpen([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = box->standardButtons();
+        modality = box->windowModality();
+        QTest::keyClick(box, Qt::Key_Return);
+        if (box->isVisible())
+            box->done(-1);
+    });
+    m_dialogs.showLoadFailure();
+    QCOMPARE(title, QStringLiteral("Almavera"));
+    QCOMPARE(text, QStringLiteral("Questa non è una immagine BMP!"));
+    QCOMPARE(icon, QMessageBox::NoIcon);
+    QCOMPARE(buttons, QMessageBox::Ok);
+    QCOMPARE(modality, Qt::ApplicationModal);
+}
+
+ALMAVERA_TEST_MAIN(tst_QtPageDialogs)
+#include "tst_QtPageDialogs.moc"
