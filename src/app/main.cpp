@@ -1,7 +1,7 @@
-#include <QApplication>
+#include "AlmaveraApplication.h"
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    return 0;
+    AlmaveraApplication application(argc, argv);
+    return application.run();
 }

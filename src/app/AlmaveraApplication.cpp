@@ -1,0 +1,55 @@
+#include "AlmaveraApplication.h"
+
+#include "forms/QtPageDialogs.h"
+#include "forms/Unit1.h"
+#include "forms/Unit2.h"
+#include "forms/Unit4.h"
+#include "files/PictureFile.h"
+#include "page/Failure.h"
+#include "print/QtPrinterDialogs.h"
+
+AlmaveraApplication::AlmaveraApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("almavera"));
+    setApplicationVersion(QStringLiteral("1.20"));
+    setWindowIcon(QIcon(QStringLiteral(":/forms/almavera-32.png")));
+    // The main window's close ends the program, whichever windows are still open.
+    setQuitOnLastWindowClosed(false);
+    // The display's depth is read once, before any window exists, for the whole run.
+    PictureFile::eightBitDisplay();
+}
+
+AlmaveraApplication::~AlmaveraApplication() = default;
+
+void AlmaveraApplication::createWindows()
+{
+    const PageWindow::Services services{
+        m_errors,
+        m_printer,
+        [this] { m_form2->exec(); },
+        [](QWidget &window) { return std::make_unique<QtPageDialogs>(&window); },
+        // The main window is the first one made: while it is being made, it is the window itself.
+        [this](QWidget &window) { return std::make_unique<QtPrinterDialogs>(&window, m_form1 ? m_form1.get() : &window); },
+    };
+    m_form1 = std::make_unique<TForm1>(services);
+    m_form2 = std::make_unique<TForm2>();
+    m_form4 = std::make_unique<TForm4>(services);
+    m_form1->setOtherLayout(m_form4.get());
+    m_form4->setOtherLayout(m_form1.get());
+    for (PageWindow *window : {static_cast<PageWindow *>(m_form1.get()), static_cast<PageWindow *>(m_form4.get())})
+        connect(window, &PageWindow::exitRequested, this, &QCoreApplication::exit);
+}
+
+int AlmaveraApplication::run()
+{
+    try {
+        createWindows();
+        m_form1->show();
+        return exec();
+    } catch (const Failure &failure) {
+        m_errors.showError(failure.message());
+    } catch (const std::exception &failure) {
+        m_errors.showError(QString::fromUtf8(failure.what()));
+    }
+    return 0;
+}

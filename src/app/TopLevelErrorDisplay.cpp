@@ -1,0 +1,19 @@
+#include "TopLevelErrorDisplay.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+QString TopLevelErrorDisplay::withClosingPeriod(const QString &message)
+{
+    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
+        return message + QLatin1Char('.');
+    return message;
+}
+
+void TopLevelErrorDisplay::showError(const QString &message)
+{
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), withClosingPeriod(message),
+                    QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}

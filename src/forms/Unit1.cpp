@@ -1,0 +1,42 @@
+#include "Unit1.h"
+
+#include "PageDialogs.h"
+#include "page/Page.h"
+#include "page/PageLayout.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+
+TForm1::TForm1(const Services &services)
+    : PageWindow(PageLayout::portrait(), PrintScale::poPrintToFit, services)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    addLayoutSwitch("PaginaVerticale1", QStringLiteral("Pagina Orizzontale"), [this] { PaginaVerticale1Click(); });
+    resize(492, 692 + menuBar()->sizeHint().height());
+    move(350, -3);
+}
+
+void TForm1::PaginaVerticale1Click()
+{
+    switchLayout();
+}
+
+bool TForm1::FormClose()
+{
+    return commands().run([this] {
+        if (page().state().modified() && dialogs().askSaveChanges())
+            SavePagePicture();
+    });
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    if (!FormClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    Q_EMIT exitRequested(0);
+}

@@ -1,0 +1,62 @@
+#include "Unit2.h"
+
+#include "page/ElementStyle.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+const TFont msSansSerif{QStringLiteral("MS Sans Serif"), -11, TFont::DefaultCharset, clWindowText, 0};
+
+QLabel *addLabel(QWidget *parent, const char *name, const QString &text, QPoint at)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->move(at);
+    label->adjustSize();
+    return label;
+}
+
+} // namespace
+
+TForm2::TForm2(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Info"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(217, 153);
+    move(307, 185);
+    setAutoFillBackground(true);
+    ElementStyle::setColour(*this, clBtnFace);
+    ElementStyle::setFont(*this, msSansSerif);
+
+    auto *bevel = new QFrame(this);
+    bevel->setObjectName(QStringLiteral("Bevel1"));
+    bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    bevel->setGeometry(8, 8, 201, 87);
+
+    auto *icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("Image1"));
+    icon->setPixmap(QPixmap(QStringLiteral(":/forms/almavera-32.png")));
+    icon->setGeometry(16, 16, 32, 32);
+
+    addLabel(this, "Label1", QStringLiteral("       Almavera 1.20"), QPoint(56, 16));
+    TFont contact{QStringLiteral("MS Sans Serif"), -11, TFont::DefaultCharset, clBlack, TFont::Bold | TFont::Underline};
+    ElementStyle::setFont(*addLabel(this, "Label2", QStringLiteral("posta@almavera.example"), QPoint(70, 48)), contact);
+    ElementStyle::setFont(*addLabel(this, "Label4", QStringLiteral("www.almavera.example"), QPoint(71, 64)), contact);
+    for (QLabel *label : findChildren<QLabel *>())
+        label->adjustSize();
+
+    auto *ok = new QPushButton(QIcon(QStringLiteral(":/forms/tick-16.png")), QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("BitBtn1"));
+    ok->setGeometry(72, 112, 75, 25);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TForm2::reject()
+{
+    // There is no cancel button: Esc and close requests leave the dialog open.
+}
