@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ScriptedPageDialogs.h"
+
+#include "forms/Unit1.h"
+#include "forms/Unit4.h"
+#include "print/CurrentPrinter.h"
+
+#include <QSignalSpy>
+#include <memory>
+
+// Both page windows as the program makes them, each asking its own scripted dialogs.
+class PageWindows
+{
+public:
+    PageWindows()
+    {
+        const PageWindow::Services services{
+            errors,
+            printer,
+            [this] { ++infoShown; },
+            [this](QWidget &) {
+                auto dialogs = std::make_unique<ScriptedPageDialogs>();
+                made.push_back(dialogs.get());
+                return dialogs;
+            },
+            [](QWidget &) { return std::make_unique<CancelledPrinterDialogs>(); },
+        };
+        form1 = std::make_unique<TForm1>(services);
+        form4 = std::make_unique<TForm4>(services);
+        form1->setOtherLayout(form4.get());
+        form4->setOtherLayout(form1.get());
+        form1->show();
+    }
+
+    ScriptedPageDialogs &dialogs1() { return *made.at(0); }
+    ScriptedPageDialogs &dialogs4() { return *made.at(1); }
+
+    RecordingErrorDisplay errors;
+    CurrentPrinter printer;
+    int infoShown = 0;
+    std::vector<ScriptedPageDialogs *> made;
+    std::unique_ptr<TForm1> form1;
+    std::unique_ptr<TForm4> form4;
+};

@@ -1,0 +1,362 @@
+#include "PageWindows.h"
+#include "TestMain.h"
+
+#include "page/ElementStyle.h"
+#include "page/Page.h"
+#include "page/PageLabel.h"
+#include "page/PagePanel.h"
+#include "page/PageView.h"
+#include "page/PictureBox.h"
+#include "page/monthgrid/Ccalendr.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+
+namespace {
+
+PictureFileChoice choiceFor(const QString &path)
+{
+    return {path, !path.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive)};
+}
+
+QStringList captionsOf(const QList<QAction *> &actions)
+{
+    QStringList captions;
+    for (const QAction *action : actions)
+        captions << action->objectName() + QLatin1Char('=') + action->text();
+    return captions;
+}
+
+} // namespace
+
+class TestPageWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        m_picture = m_dir.filePath(QStringLiteral("photo.bmp"));
+        QImage photo(30, 20, QImage::Format_RGB888);
+        photo.fill(Qt::magenta);
+        QVERIFY(photo.save(m_picture, "BMP"));
+    }
+
+    void menus_data()
+    {
+        QTest::addColumn<bool>("portrait");
+        QTest::addColumn<QString>("switchItem");
+        QTest::newRow("portrait") << true << "PaginaVerticale1=Pagina Orizzontale";
+        QTest::newRow("landscape") << false << "PaginaOrizzontale1=Pagina Verticale";
+    }
+
+    void menus()
+    {
+        QFETCH(bool, portrait);
+        QFETCH(QString, switchItem);
+        PageWindows windows;
+        PageWindow &window = portrait ? static_cast<PageWindow &>(*windows.form1) : *windows.form4;
+        QCOMPARE(window.windowTitle(), QStringLiteral("Mesario"));
+        const QList<QAction *> top = window.menuBar()->actions();
+        QCOMPARE(top.size(), 3);
+        QCOMPARE(top[0]->text(), QStringLiteral("&File"));
+        QCOMPARE(top[1]->text(), QStringLiteral("&Opzioni"));
+        QCOMPARE(captionsOf({top[2]}), QStringList{QStringLiteral("Info1=I&nfo")});
+        QVERIFY(!top[2]->menu());
+        QCOMPARE(captionsOf(top[0]->menu()->actions()),
+                 (QStringList{"Anno1=&Anno", "InserisciImmagine1=&Inserisci Immagine", "Salva1=&Salva",
+                              "Stampa1=Sta&mpa", "Impostastampante1=Im&posta stampante", "Esci1=&Esci"}));
+        QCOMPARE(captionsOf(top[1]->menu()->actions()),
+                 (QStringList{switchItem, "FontTitolo1=&Anno: font carattere", "ColoreTitolo1=Anno: &colore sfondo",
+                              "FontTesto1=&Mesi: font carattere", "ColoreTesto1=Mesi: colore sfondo &nomi",
+                              "Mesicoloresfondogriglia1=Mesi: colore sfondo &griglia",
+                              "ColoreSfondo1=Colore &Sfondo base"}));
+        QCOMPARE(captionsOf(window.popupMenu().actions()),
+                 (QStringList{"ImmagineOriginale1=Immagine &Originale", "AdattaImmagine1=&Adatta Immagine",
+                              "CancellaImmagine1=&Cancella Immagine"}));
+    }
+
+    void startUp()
+    {
+        PageWindows windows;
+        QVERIFY(windows.form1->isVisible());
+        QVERIFY(!windows.form4->isVisible());
+        QCOMPARE(windows.form1->view().viewport()->size(), QSize(492, 692));
+        QCOMPARE(windows.form1->focusWidget(), &windows.form1->page().grid(1));
+        QCOMPARE(windows.form4->page().grid(6).CalendarDate(), QDate(QDate::currentDate().year(), 6, 1));
+    }
+
+    // Each window keeps its own page: a change on one never reaches the other.
+    void layoutSwitch()
+    {
+        PageWindows windows;
+        windows.dialogs1().years.push_back(QStringLiteral("2009"));
+        windows.form1->Anno1Click();
+        windows.form1->PaginaVerticale1Click();
+        QVERIFY(windows.form4->isVisible());
+        QVERIFY(!windows.form1->isVisible());
+        QCOMPARE(windows.form4->page().Label1().caption(), QStringLiteral("2003"));
+        windows.form4->PaginaOrizzontale1Click();
+        QVERIFY(windows.form1->isVisible());
+        QVERIFY(!windows.form4->isVisible());
+        QCOMPARE(windows.form1->page().Label1().caption(), QStringLiteral("2009"));
+    }
+
+    void landscapeCloseBringsPortraitBack()
+    {
+        PageWindows windows;
+        windows.form1->PaginaVerticale1Click();
+        QSignalSpy exits(windows.form4.get(), &PageWindow::exitRequested);
+        QVERIFY(windows.form4->close());
+        QVERIFY(windows.form1->isVisible());
+        QVERIFY(exits.isEmpty());
+    }
+
+    void cancelledDialogsChangeNothing()
+    {
+        PageWindows windows;
+        TForm1 &form = *windows.form1;
+        const QImage before = form.view().CapturePagePicture();
+        for (void (PageWindow::*command)() :
+             {&PageWindow::Anno1Click, &PageWindow::InserisciImmagine1Click, &PageWindow::Salva1Click,
+              &PageWindow::FontTitolo1Click, &PageWindow::ColoreTitolo1Click, &PageWindow::FontTesto1Click,
+              &PageWindow::ColoreTesto1Click, &PageWindow::Mesicoloresfondogriglia1Click,
+              &PageWindow::ColoreSfondo1Click})
+            (form.*command)();
+        QCOMPARE(windows.dialogs1().asked.size(), 9);
+        QCOMPARE(form.view().CapturePagePicture(), before);
+        QVERIFY(!form.page().state().modified());
+        QVERIFY(form.page().Image2().picture().isNull());
+        QVERIFY(windows.errors.shown.isEmpty());
+    }
+
+    // A menu command's failure reaches the error display; the program goes on.
+    void failuresReachTheErrorDisplay()
+    {
+        PageWindows windows;
+        windows.dialogs1().years.push_back(QStringLiteral("20a9"));
+        windows.form1->findChild<QAction *>(QStringLiteral("Anno1"))->trigger();
+        QCOMPARE(windows.errors.shown, QStringList{QStringLiteral("'20a9' is not a valid integer value")});
+        QCOMPARE(windows.form1->page().Label1().caption(), QStringLiteral("20a9"));
+    }
+
+    void insertPicture()
+    {
+        PageWindows windows;
+        TForm1 &form = *windows.form1;
+        windows.dialogs1().picturesToInsert.push_back(choiceFor(m_picture));
+        form.InserisciImmagine1Click();
+        QCOMPARE(form.page().Image1().picture().size(), QSize(30, 20));
+        QCOMPARE(ElementStyle::colour(form.page().Panel2()), clWhite);
+        QVERIFY(form.page().state().modified());
+        QVERIFY(!windows.dialogs1().asked.contains(QStringLiteral("load failure")));
+    }
+
+    void insertFailures_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing file") << "missing.bmp";
+        QTest::newRow("BMP named .jpg") << "photo.jpg";
+        QTest::newRow("text named .bmp") << "notes.bmp";
+    }
+
+    // Every failure gives the one load-failure message and leaves the page as it was.
+    void insertFailures()
+    {
+        QFETCH(QString, name);
+        QFile::copy(m_picture, m_dir.filePath(QStringLiteral("photo.jpg")));
+        QFile notes(m_dir.filePath(QStringLiteral("notes.bmp")));
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("not a picture");
+        notes.close();
+
+        PageWindows windows;
+        TForm1 &form = *windows.form1;
+        windows.dialogs1().picturesToInsert.push_back(choiceFor(m_dir.filePath(name)));
+        windows.dialogs1().picturesToInsert.push_back(choiceFor(m_picture));
+        form.InserisciImmagine1Click();
+        QVERIFY(windows.dialogs1().asked.contains(QStringLiteral("load failure")));
+        QVERIFY(!form.page().Image1().hasPicture());
+        QCOMPARE(ElementStyle::colour(form.page().Panel2()), clSilver);
+        QVERIFY(!form.page().state().modified());
+        QVERIFY(windows.errors.shown.isEmpty());
+
+        // A failed insertion keeps the picture that was there.
+        form.InserisciImmagine1Click();
+        form.page().state().setModified(false);
+        windows.dialogs1().picturesToInsert.push_back(choiceFor(m_dir.filePath(name)));
+        form.InserisciImmagine1Click();
+        QCOMPARE(form.page().Image1().picture().size(), QSize(30, 20));
+        QVERIFY(!form.page().state().modified());
+    }
+
+    void save()
+    {
+        PageWindows windows;
+        TForm1 &form = *windows.form1;
+        form.page().state().setModified(true);
+        const QString target = m_dir.filePath(QStringLiteral("page.bmp"));
+        windows.dialogs1().pageFileNames.push_back(choiceFor(target));
+        form.Salva1Click();
+        QVERIFY(!form.page().state().modified());
+        QCOMPARE(form.page().Image2().picture(), form.view().CapturePagePicture());
+        QCOMPARE(QFileInfo(target).size(), 54 + 4 * 492 * 692);
+        QVERIFY(!form.page().Image2().isVisible());
+    }
+
+    void failedSaveKeepsThePageModified()
+    {
+        PageWindows windows;
+        TForm1 &form = *windows.form1;
+        form.page().state().setModified(true);
+        const QString target = m_dir.filePath(QStringLiteral("no such folder/page.jpg"));
+        windows.dialogs1().pageFileNames.push_back(choiceFor(target));
+        form.findChild<QAction *>(QStringLiteral("Salva1"))->trigger();
+        QCOMPARE(windows.errors.shown, QStringList{QStringLiteral("Cannot create file %1").arg(target)});
+        QVERIFY(form.page().state().modified());
+    }
+
+    void exit_data()
+    {
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QString>("saveAs");   // empty: the save dialog is cancelled
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<bool>("exits");
+
+        const QStringList promptAndDialog{"save changes", "save as"};
+        QTest::newRow("unmodified") << false << true << "" << QStringList{} << true;
+        QTest::newRow("answer no") << true << false << "" << QStringList{"save changes"} << true;
+        QTest::newRow("yes, dialog cancelled") << true << true << "" << promptAndDialog << true;
+        QTest::newRow("yes, saved") << true << true << "page.jpg" << promptAndDialog << true;
+        QTest::newRow("yes, save fails") << true << true << "missing/page.jpg" << promptAndDialog << false;
+    }
+
+    // File > Esci ends the program with status 1 whatever the answer, unless the save
+    // it asked for fails.
+    void exit()
+    {
+        QFETCH(bool, modified);
+        QFETCH(bool, answer);
+        QFETCH(QString, saveAs);
+        QFETCH(QStringList, asked);
+        QFETCH(bool, exits);
+        PageWindows windows;
+        TForm1 &form = *windows.form1;
+        form.page().state().setModified(modified);
+        windows.dialogs1().saveAnswers.push_back(answer);
+        if (!saveAs.isEmpty())
+            windows.dialogs1().pageFileNames.push_back(choiceFor(m_dir.filePath(saveAs)));
+        QSignalSpy exitsRequested(&form, &PageWindow::exitRequested);
+        form.findChild<QAction *>(QStringLiteral("Esci1"))->trigger();
+        QCOMPARE(windows.dialogs1().asked, asked);
+        QCOMPARE(exitsRequested.size(), exits ? 1 : 0);
+        if (exits)
+            QCOMPARE(exitsRequested.first().first().toInt(), 1);
+        QCOMPARE(windows.errors.shown.size(), exits ? 0 : 1);
+        if (saveAs == QLatin1String("page.jpg"))
+            QVERIFY(QFileInfo::exists(m_dir.filePath(saveAs)));
+        QVERIFY(form.isVisible());
+    }
+
+    // Each exit path looks at its own window's page only.
+    void exitFromLandscapeIgnoresPortraitChanges()
+    {
+        PageWindows windows;
+        windows.form1->page().state().setModified(true);
+        windows.form1->PaginaVerticale1Click();
+        QSignalSpy exitsRequested(windows.form4.get(), &PageWindow::exitRequested);
+        windows.form4->Esci1Click();
+        QVERIFY(windows.dialogs4().asked.isEmpty());
+        QCOMPARE(exitsRequested.size(), 1);
+    }
+
+    void closePortrait_data()
+    {
+        QTest::addColumn<QString>("saveAs");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("answer no") << "" << true;
+        QTest::newRow("saved") << "page.bmp" << true;
+        QTest::newRow("save fails") << "missing/page.bmp" << false;
+    }
+
+    void closePortrait()
+    {
+        QFETCH(QString, saveAs);
+        QFETCH(bool, closes);
+        PageWindows windows;
+        TForm1 &form = *windows.form1;
+        form.page().state().setModified(true);
+        windows.dialogs1().saveAnswers.push_back(!saveAs.isEmpty());
+        if (!saveAs.isEmpty())
+            windows.dialogs1().pageFileNames.push_back(choiceFor(m_dir.filePath(saveAs)));
+        QSignalSpy exitsRequested(&form, &PageWindow::exitRequested);
+        QCOMPARE(form.close(), closes);
+        QCOMPARE(windows.dialogs1().asked.first(), QStringLiteral("save changes"));
+        QCOMPARE(exitsRequested.size(), closes ? 1 : 0);
+        if (closes)
+            QCOMPARE(exitsRequested.first().first().toInt(), 0);
+        QCOMPARE(form.page().state().modified(), saveAs != QLatin1String("page.bmp"));
+    }
+
+    void pictureMenu_data()
+    {
+        QTest::addColumn<bool>("portrait");
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("portrait grid") << true << "CCalendar5" << true;
+        QTest::newRow("portrait month name") << true << "Label3" << true;
+        QTest::newRow("portrait picture") << true << "Image1" << true;
+        QTest::newRow("landscape grid") << false << "CCalendar5" << false;
+        QTest::newRow("landscape page panel") << false << "Panel1" << false;
+        QTest::newRow("landscape picture") << false << "Image1" << true;
+    }
+
+    // A right-click opens the picture menu anywhere on the portrait page, and only on the
+    // picture in the landscape page.
+    void pictureMenu()
+    {
+        QFETCH(bool, portrait);
+        QFETCH(QString, element);
+        QFETCH(bool, opens);
+        PageWindows windows;
+        PageWindow &window = portrait ? static_cast<PageWindow &>(*windows.form1) : *windows.form4;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *target = window.page().findChild<QWidget *>(element);
+        QVERIFY(target);
+        const QPoint at(3, 3);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+        QApplication::sendEvent(target, &event);
+        QCOMPARE(window.popupMenu().isVisible(), opens);
+        window.popupMenu().hide();
+    }
+
+    void removalDisablesPictureMenu()
+    {
+        PageWindows windows;
+        windows.form1->CancellaImmagine1Click();
+        for (QAction *item : windows.form1->popupMenu().actions())
+            QVERIFY(!item->isEnabled());
+        QVERIFY(windows.form4->popupMenu().actions().first()->isEnabled());
+    }
+
+    void info()
+    {
+        PageWindows windows;
+        windows.form1->Info1Click();
+        windows.form4->Info1Click();
+        QCOMPARE(windows.infoShown, 2);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_picture;
+};
+
+ALMAVERA_TEST_MAIN(TestPageWindow)
+#include "tst_pagewindow.moc"
