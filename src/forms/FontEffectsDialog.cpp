@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QVBoxLayout>
 
@@ -47,9 +48,11 @@ FontEffectsDialog::FontEffectsDialog(const TFont &start, QWidget *parent)
     setWindowTitle(m_fontDialog->windowTitle());
     fillColours(start.colour);
 
-    // The embedded font dialog takes Esc and Enter for itself; they answer for this one.
+    // The embedded font dialog takes Esc, and Enter in its lists, for itself; they
+    // answer for this one. Enter in its fields it would swallow: it confirms here.
     connect(m_fontDialog, &QDialog::rejected, this, &QDialog::reject);
     connect(m_fontDialog, &QDialog::accepted, this, &QDialog::accept);
+    m_fontDialog->installEventFilter(this);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -73,6 +76,18 @@ void FontEffectsDialog::fillColours(TColor start)
     for (const NamedColour &basic : basicColours)
         m_colours->addItem(swatch(basic.colour), QLatin1String(basic.name), basic.colour.value());
     m_colours->setCurrentIndex(m_colours->findData(start.value()));
+}
+
+bool FontEffectsDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_fontDialog && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            accept();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 TFont FontEffectsDialog::chosenFont() const

@@ -20,6 +20,9 @@ public:
 
     TFont chosenFont() const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void fillColours(TColor start);
 

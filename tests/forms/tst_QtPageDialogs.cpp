@@ -80,6 +80,8 @@ private Q_SLOTS:
     void fontDialogStartsWithTheDefaultFont();
     void fontDialogReturnsEffectsAndReopensWithThem_data();
     void fontDialogReturnsEffectsAndReopensWithThem();
+    void fontDialogIsConfirmedByOkAndEnter_data();
+    void fontDialogIsConfirmedByOkAndEnter();
     void fontDialogCancelKeepsTheLastFont_data();
     void fontDialogCancelKeepsTheLastFont();
     void colourDialogRemembersPerWindow();
@@ -232,6 +234,38 @@ void tst_QtPageDialogs::fontDialogReturnsEffectsAndReopensWithThem()
     QCOMPARE(colourShown, colourName);
     QVERIFY(again);
     QCOMPARE(*again, *chosen);
+}
+
+void tst_QtPageDialogs::fontDialogIsConfirmedByOkAndEnter_data()
+{
+    QTest::addColumn<QString>("enterIn");
+    QTest::newRow("OK button") << "";
+    QTest::newRow("Enter in the font name field") << "QLineEdit";
+    QTest::newRow("Enter in the font list") << "QListView";
+}
+
+void tst_QtPageDialogs::fontDialogIsConfirmedByOkAndEnter()
+{
+    QFETCH(QString, enterIn);
+    QtPageDialogs dialogs(nullptr);
+    bool stillOpen = false;
+    whenModalOpen([&](QWidget *dialog) {
+        effectBox(dialog, QStringLiteral("Underline"))->click();
+        auto *fontDialog = dialog->findChild<QFontDialog *>();
+        if (enterIn == QLatin1String("QLineEdit"))
+            QTest::keyClick(fontDialog->findChild<QLineEdit *>(), Qt::Key_Return);
+        else if (enterIn == QLatin1String("QListView"))
+            QTest::keyClick(fontDialog->findChild<QListView *>(), Qt::Key_Return);
+        else
+            pressOk(dialog);
+        stillOpen = dialog->isVisible();
+        if (stillOpen)
+            static_cast<QDialog *>(dialog)->reject();
+    });
+    const std::optional<TFont> font = dialogs.askFont();
+    QVERIFY(!stillOpen);
+    QVERIFY(font);
+    QCOMPARE(font->style, int(TFont::Underline));
 }
 
 void tst_QtPageDialogs::fontDialogCancelKeepsTheLastFont_data()
