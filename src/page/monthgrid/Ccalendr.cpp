@@ -315,6 +315,7 @@ QPoint TCCalendar::keyTarget(QPoint from, int key, bool control)
     switch (key) {
     case Qt::Key_Left: target.rx() -= control ? 6 : 1; break;
     case Qt::Key_Right: target.rx() += control ? 6 : 1; break;
+    // Ctrl+Up and Ctrl+Down only scroll, and the grid never scrolls.
     case Qt::Key_Up: target.ry() -= control ? 0 : 1; break;
     case Qt::Key_Down: target.ry() += control ? 0 : 1; break;
     case Qt::Key_Home: target = control ? QPoint(0, firstWeekRow) : QPoint(0, from.y()); break;

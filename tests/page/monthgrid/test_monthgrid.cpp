@@ -13,7 +13,6 @@
 #include <QWheelEvent>
 #include <climits>
 #include <cmath>
-#include <memory>
 
 namespace {
 
