@@ -11,6 +11,8 @@ install_missing "${build_packages[@]}" "${test_packages[@]}"
 build_almavera "$root" "$root/build"
 
 work=$(mktemp -d /tmp/almavera-test.XXXXXX)
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
 xvfb_pid=""
 cleanup() {
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
