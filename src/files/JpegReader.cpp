@@ -1,0 +1,132 @@
+#include "JpegReader.h"
+
+#include "JpegErrorTrap.h"
+#include "PictureSizeLimit.h"
+#include "page/Failure.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <jerror.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr int quantisedColours = 236;
+
+class Decompression
+{
+public:
+    Decompression()
+    {
+        std::memset(&cinfo, 0, sizeof cinfo);
+        cinfo.err = &trap.manager;
+    }
+    ~Decompression() { jpeg_destroy_decompress(&cinfo); }
+    Decompression(const Decompression &) = delete;
+    Decompression &operator=(const Decompression &) = delete;
+
+    JpegErrorTrap trap;
+    jpeg_decompress_struct cinfo;
+};
+
+QByteArray fileContents(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Failure(QStringLiteral("Cannot open file %1").arg(QDir::toNativeSeparators(path)));
+    if (file.size() > PictureSizeLimit::maxDecodedBytes)
+        throw Failure(QStringLiteral("Out of memory"));
+    const QByteArray contents = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw Failure(QStringLiteral("Stream read error"));
+    return contents;
+}
+
+// Reads the header and sets the decoding parameters; false when the library's error
+// exit was taken.
+bool prepare(Decompression &job, const QByteArray &data, bool eightBitDisplay)
+{
+    j_decompress_ptr cinfo = &job.cinfo;
+    if (setjmp(job.trap.exitPoint))
+        return false;
+    jpeg_create_decompress(cinfo);
+    jpeg_mem_src(cinfo, reinterpret_cast<const unsigned char *>(data.constData()),
+                 static_cast<unsigned long>(data.size()));
+    jpeg_read_header(cinfo, TRUE);
+    if (cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK)
+        ERREXIT(cinfo, JERR_CONVERSION_NOTIMPL);
+
+    cinfo->scale_num = 1;
+    cinfo->scale_denom = 1;
+    cinfo->do_block_smoothing = TRUE;
+    if (eightBitDisplay || cinfo->jpeg_color_space == JCS_GRAYSCALE) {
+        cinfo->quantize_colors = TRUE;
+        cinfo->desired_number_of_colors = quantisedColours;
+    } else {
+        cinfo->out_color_space = JCS_RGB;
+    }
+    jpeg_calc_output_dimensions(cinfo);
+    return true;
+}
+
+void takeColourMap(const jpeg_decompress_struct &cinfo, QImage &image)
+{
+    QList<QRgb> colours(cinfo.actual_number_of_colors);
+    const bool grey = cinfo.out_color_components == 1;
+    for (int i = 0; i < cinfo.actual_number_of_colors; ++i) {
+        const int red = cinfo.colormap[0][i];
+        colours[i] = grey ? qRgb(red, red, red)
+                          : qRgb(red, cinfo.colormap[1][i], cinfo.colormap[2][i]);
+    }
+    image.setColorTable(colours);
+}
+
+// Decodes all scanlines straight into image, already sized to the output; false when
+// the library's error exit was taken.
+bool decodeInto(Decompression &job, QImage &image)
+{
+    j_decompress_ptr cinfo = &job.cinfo;
+    if (setjmp(job.trap.exitPoint))
+        return false;
+    jpeg_start_decompress(cinfo);
+    if (cinfo->quantize_colors)
+        takeColourMap(*cinfo, image);
+
+    constexpr JDIMENSION rowsPerCall = 16;
+    uchar *const bits = image.bits();
+    const qsizetype bytesPerLine = image.bytesPerLine();
+    JSAMPROW rows[rowsPerCall];
+    while (cinfo->output_scanline < cinfo->output_height) {
+        const JDIMENSION first = cinfo->output_scanline;
+        const JDIMENSION count = std::min(rowsPerCall, cinfo->output_height - first);
+        for (JDIMENSION i = 0; i < count; ++i)
+            rows[i] = bits + (first + i) * bytesPerLine;
+        jpeg_read_scanlines(cinfo, rows, count);
+    }
+    jpeg_finish_decompress(cinfo);
+    return true;
+}
+
+} // namespace
+
+QImage JpegReader::read(const QString &path, bool eightBitDisplay)
+{
+    const QByteArray data = fileContents(path);
+    Decompression job;
+    if (!prepare(job, data, eightBitDisplay))
+        throw job.trap.failure();
+
+    const bool quantised = job.cinfo.quantize_colors;
+    PictureSizeLimit::checkDecodedSize(job.cinfo.output_width, job.cinfo.output_height,
+                                       quantised ? 1 : 3);
+    QImage image(int(job.cinfo.output_width), int(job.cinfo.output_height),
+                 quantised ? QImage::Format_Indexed8 : QImage::Format_RGB888);
+    if (image.isNull())
+        throw Failure(QStringLiteral("Out of memory"));
+    if (!decodeInto(job, image))
+        throw job.trap.failure();
+    return image;
+}

@@ -1,0 +1,82 @@
+#include "PictureFile.h"
+
+#include "BmpReader.h"
+#include "BmpWriter.h"
+#include "JpegReader.h"
+#include "JpegWriter.h"
+#include "page/Failure.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <QScreen>
+
+#include <functional>
+
+namespace {
+
+[[noreturn]] void cannotCreate(const QString &fileName)
+{
+    const QString fullPath = QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
+    throw Failure(QStringLiteral("Cannot create file %1").arg(fullPath));
+}
+
+// A file nobody may write to is read-only even for root, whom the system would let
+// replace it.
+bool readOnly(const QFileInfo &existing)
+{
+    constexpr QFileDevice::Permissions anyWrite =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return !existing.isWritable() || !(existing.permissions() & anyWrite);
+}
+
+// Writes through a file beside the target that replaces it only when complete.
+void writeReplacing(const QString &fileName, const std::function<void(QIODevice &)> &writeContent)
+{
+    const QFileInfo existing(fileName);
+    if (existing.exists() && (existing.isDir() || readOnly(existing)))
+        cannotCreate(fileName);
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        cannotCreate(fileName);
+    writeContent(file);
+    if (!file.commit()) {
+        if (file.error() == QFileDevice::WriteError)
+            throw Failure(QStringLiteral("Stream write error"));
+        cannotCreate(fileName);
+    }
+}
+
+} // namespace
+
+QImage PictureFile::read(const PictureFileChoice &choice, bool eightBitDisplay)
+{
+    if (!choice.extensionDifferent)
+        return BmpReader::read(choice.fileName);
+    return JpegReader::read(choice.fileName, eightBitDisplay);
+}
+
+void PictureFile::writePagePicture(const QImage &pagePicture, const PictureFileChoice &choice)
+{
+    if (!choice.extensionDifferent) {
+        writeReplacing(choice.fileName, [&pagePicture](QIODevice &file) {
+            BmpWriter::write(pagePicture, file);
+        });
+        return;
+    }
+    const QByteArray jpeg = JpegWriter::encode(pagePicture);
+    writeReplacing(choice.fileName, [&jpeg](QIODevice &file) {
+        if (file.write(jpeg) != jpeg.size())
+            throw Failure(QStringLiteral("Stream write error"));
+    });
+}
+
+bool PictureFile::eightBitDisplay()
+{
+    static const bool eightBit = [] {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        return screen != nullptr && screen->depth() <= 8;
+    }();
+    return eightBit;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "PictureFileChoice.h"
+
+#include <QImage>
+
+// Reading pictures into the frame and writing page pictures, BMP or JPEG by the
+// chosen name's extension.
+class PictureFile
+{
+public:
+    // The picture in the chosen file: BMP when the extension is "bmp", JPEG otherwise
+    // (see JpegReader for eightBitDisplay). Throws Failure on any failure.
+    static QImage read(const PictureFileChoice &choice, bool eightBitDisplay);
+
+    // Writes pagePicture to the chosen file, as BMP when the extension is "bmp" and as
+    // JPEG (encoded wholly in memory first) otherwise. The new file is written beside
+    // the old one and takes its place only once complete, so a failed save leaves any
+    // file of that name as it was. Throws Failure "Cannot create file %s" (full path)
+    // when the file cannot be created, a read-only existing file included; "Stream
+    // write error" when writing fails part-way; "JPEG error #%d" when encoding fails,
+    // before any file is touched.
+    static void writePagePicture(const QImage &pagePicture, const PictureFileChoice &choice);
+
+    // Whether pictures are decoded for a display of 8 bits per pixel or fewer. Decided
+    // once, at the first call, from the primary screen's depth; start-up calls it once
+    // the application object exists, so that it holds for the whole run.
+    static bool eightBitDisplay();
+};

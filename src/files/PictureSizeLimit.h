@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QtGlobal>
+
+// The largest picture a reader will build. A file names its own size, so without a
+// limit a few bytes could ask for any amount of memory; 1 GiB of pixels holds a
+// 16000 x 16000 colour picture, far beyond any photograph meant for a page frame.
+namespace PictureSizeLimit {
+
+constexpr qint64 maxDecodedBytes = qint64(1) << 30;
+
+// The bytes of a width x height picture whose rows hold bytesPerPixel each, padded
+// to 4 bytes; -1 when either side is not positive.
+qint64 decodedBytes(qint64 width, qint64 height, int bytesPerPixel);
+
+// Throws Failure("Out of memory") when the picture would exceed the limit.
+void checkDecodedSize(qint64 width, qint64 height, int bytesPerPixel);
+
+} // namespace PictureSizeLimit
