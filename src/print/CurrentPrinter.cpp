@@ -1,0 +1,77 @@
+#include "CurrentPrinter.h"
+
+#include "page/Failure.h"
+
+#include <QPrintEngine>
+#include <QPrinterInfo>
+
+namespace {
+
+// Where Qt's CUPS support keeps the device options chosen in the printer properties
+// (paper source and the other PPD options); QPrinter has no accessor for them.
+constexpr auto cupsOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+// Device (0, 0) is then the top-left corner of the printable area.
+void drawOnPrintableAreaOnly(QPrinter &printer)
+{
+    printer.setFullPage(false);
+}
+
+void copySettings(const QPrinter &source, QPrinter &target)
+{
+    // Choosing the device resets the page layout to the device's, so it comes first.
+    if (source.outputFormat() == QPrinter::PdfFormat) {
+        target.setOutputFormat(QPrinter::PdfFormat);
+        target.setOutputFileName(source.outputFileName());
+    } else {
+        target.setPrinterName(source.printerName());
+    }
+    target.setPageLayout(source.pageLayout());
+    target.setCopyCount(source.copyCount());
+    target.setCollateCopies(source.collateCopies());
+    target.setColorMode(source.colorMode());
+    target.setDuplex(source.duplex());
+    target.setPaperSource(source.paperSource());
+    target.setPageOrder(source.pageOrder());
+    target.printEngine()->setProperty(cupsOptionsKey,
+                                      source.printEngine()->property(cupsOptionsKey));
+    drawOnPrintableAreaOnly(target);
+}
+
+} // namespace
+
+CurrentPrinter::CurrentPrinter() = default;
+CurrentPrinter::~CurrentPrinter() = default;
+
+QPrinter &CurrentPrinter::printer()
+{
+    if (!m_printer) {
+        const QPrinterInfo systemDefault = QPrinterInfo::defaultPrinter();
+        if (systemDefault.isNull())
+            throw Failure(QStringLiteral("There is no default printer currently selected"));
+        m_printer = std::make_unique<QPrinter>(systemDefault, QPrinter::HighResolution);
+        drawOnPrintableAreaOnly(*m_printer);
+    }
+    return *m_printer;
+}
+
+std::unique_ptr<QPrinter> CurrentPrinter::copyForDialog()
+{
+    const QPrinter &current = printer();
+    auto copy = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    copySettings(current, *copy);
+    return copy;
+}
+
+void CurrentPrinter::adopt(std::unique_ptr<QPrinter> chosen)
+{
+    requireNoJobOpen();
+    drawOnPrintableAreaOnly(*chosen);
+    m_printer = std::move(chosen);
+}
+
+void CurrentPrinter::requireNoJobOpen() const
+{
+    if (m_jobOpen)
+        throw Failure(QStringLiteral("Printing in progress"));
+}

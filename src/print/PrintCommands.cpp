@@ -1,0 +1,37 @@
+#include "PrintCommands.h"
+
+#include "print/CurrentPrinter.h"
+#include "print/PrintJob.h"
+#include "print/PrinterDialogs.h"
+
+PrintCommands::PrintCommands(CurrentPrinter &currentPrinter, PrinterDialogs &dialogs,
+                             std::function<QImage()> capturePagePicture, PrintScale scale,
+                             int pixelsPerInch)
+    : m_currentPrinter(currentPrinter),
+      m_dialogs(dialogs),
+      m_capturePagePicture(std::move(capturePagePicture)),
+      m_scale(scale),
+      m_pixelsPerInch(pixelsPerInch)
+{
+}
+
+void PrintCommands::Stampa1Click()
+{
+    chooseAndPrint(&PrinterDialogs::runPrintDialog);
+}
+
+void PrintCommands::Impostastampante1Click()
+{
+    chooseAndPrint(&PrinterDialogs::runPrinterSetupDialog);
+}
+
+void PrintCommands::chooseAndPrint(bool (PrinterDialogs::*runDialog)(QPrinter &))
+{
+    std::unique_ptr<QPrinter> choice = m_currentPrinter.copyForDialog();
+    if (!(m_dialogs.*runDialog)(*choice))
+        return;
+    // The dialog has written the copies count and collation into the printer itself,
+    // so the page is sent once and the copies are the printer's work.
+    m_currentPrinter.adopt(std::move(choice));
+    PrintJob(m_currentPrinter, m_capturePagePicture, m_scale, m_pixelsPerInch).run();
+}

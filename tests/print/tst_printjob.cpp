@@ -1,0 +1,228 @@
+#include "TestMain.h"
+
+#include "FailureMessage.h"
+#include "PrintedPage.h"
+#include "TestPagePicture.h"
+
+#include "print/CurrentPrinter.h"
+#include "print/PrintJob.h"
+#include "print/PrintedSize.h"
+
+#include <QDir>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace {
+
+// cups-pdf writes each job into the PDF folder of the home of the user who printed.
+QString cupsPdfFolder()
+{
+    const passwd *user = getpwuid(getuid());
+    return QDir(QString::fromLocal8Bit(user ? user->pw_dir : "/")).filePath(QStringLiteral("PDF"));
+}
+
+std::unique_ptr<QPrinter> pdfFilePrinter(const QString &file)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(file);
+    return printer;
+}
+
+QRect toPageRaster(const QRectF &inches)
+{
+    return QRectF(inches.topLeft() * PrintedPage::dpi, inches.size() * PrintedPage::dpi)
+        .toAlignedRect();
+}
+
+void compareWithin(const QRect &actual, const QRect &expected, int tolerance)
+{
+    const auto near = [tolerance](int a, int b) { return qAbs(a - b) <= tolerance; };
+    if (!(near(actual.left(), expected.left()) && near(actual.top(), expected.top())
+          && near(actual.right(), expected.right())
+          && near(actual.bottom(), expected.bottom())))
+        QFAIL(qPrintable(QStringLiteral("printed at %1,%2 %3x%4, expected %5,%6 %7x%8")
+                             .arg(actual.x()).arg(actual.y()).arg(actual.width())
+                             .arg(actual.height()).arg(expected.x()).arg(expected.y())
+                             .arg(expected.width()).arg(expected.height())));
+}
+
+bool nearColour(QRgb actual, const QColor &expected)
+{
+    return qAbs(qRed(actual) - expected.red()) <= 12 && qAbs(qGreen(actual) - expected.green()) <= 12
+        && qAbs(qBlue(actual) - expected.blue()) <= 12;
+}
+
+} // namespace
+
+class PrintJobTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void printsPictureAtTopLeftOfPrintableArea_data();
+    void printsPictureAtTopLeftOfPrintableArea();
+    void emptyPagePictureEndsJobWithEmptyPage();
+    void printerThatCannotBeOpenedFails();
+    void secondJobWhileOneIsOpenFails();
+
+private:
+    QTemporaryDir m_work;
+};
+
+void PrintJobTest::printsPictureAtTopLeftOfPrintableArea_data()
+{
+    QTest::addColumn<bool>("throughSpooler");
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<PrintScale>("scale");
+    QTest::addColumn<int>("pixelsPerInch");
+
+    const auto fit = PrintScale::poPrintToFit;
+    const auto proportional = PrintScale::poProportional;
+    for (const bool spooler : {false, true}) {
+        const char *to = spooler ? "spooler" : "pdf file";
+        QTest::addRow("%s: portrait fit", to) << spooler << QSize(492, 692) << fit << 96;
+        QTest::addRow("%s: landscape proportional", to)
+            << spooler << QSize(738, 466) << proportional << 96;
+        QTest::addRow("%s: landscape proportional at 120 ppi", to)
+            << spooler << QSize(738, 466) << proportional << 120;
+        QTest::addRow("%s: wider than the printable area is cut", to)
+            << spooler << QSize(1100, 200) << proportional << 96;
+    }
+}
+
+void PrintJobTest::printsPictureAtTopLeftOfPrintableArea()
+{
+    QFETCH(bool, throughSpooler);
+    QFETCH(QSize, picture);
+    QFETCH(PrintScale, scale);
+    QFETCH(int, pixelsPerInch);
+
+    CurrentPrinter currentPrinter;
+    QString output = m_work.filePath(QStringLiteral("%1.pdf").arg(QString::fromUtf8(QTest::currentDataTag())));
+    QStringList earlierJobs;
+    if (throughSpooler) {
+        if (qEnvironmentVariableIsEmpty("CUPS_SERVER"))
+            QSKIP("No private CUPS server: CUPS_SERVER is not set");
+        earlierJobs = PrintedPage::pdfsIn(cupsPdfFolder());
+    } else {
+        currentPrinter.adopt(pdfFilePrinter(output));
+    }
+
+    bool capturedDuringJob = false;
+    PrintJob job(
+        currentPrinter,
+        [&] {
+            capturedDuringJob = currentPrinter.isJobOpen();
+            return TestPagePicture::make(picture);
+        },
+        scale, pixelsPerInch);
+    job.run();
+    QVERIFY(capturedDuringJob);
+    QVERIFY(!currentPrinter.isJobOpen());
+
+    if (throughSpooler) {
+        output = PrintedPage::waitForNewPdf(cupsPdfFolder(), earlierJobs, 60000);
+        QVERIFY2(!output.isEmpty(), "the spooler wrote no PDF");
+    }
+    const PrintedPage page(output);
+    QCOMPARE(page.pageCount(), 1);
+
+    QPrinter &printer = currentPrinter.printer();
+    const QPageLayout layout = printer.pageLayout();
+    compareWithin(QRect(QPoint(0, 0), page.raster().size()),
+                  toPageRaster(layout.fullRect(QPageLayout::Inch)), 1);
+    const QRect printable = toPageRaster(layout.paintRect(QPageLayout::Inch));
+    const QSize printed = printedSize(picture, scale, QSize(printer.width(), printer.height()),
+                                      printer.logicalDpiX(), printer.logicalDpiY(), pixelsPerInch);
+    const QRectF printedInches(layout.paintRect(QPageLayout::Inch).topLeft(),
+                               QSizeF(double(printed.width()) / printer.logicalDpiX(),
+                                      double(printed.height()) / printer.logicalDpiY()));
+    const QRect expected = toPageRaster(printedInches) & printable;
+    compareWithin(page.inkBounds(), expected, 2);
+
+    const struct {
+        QPointF centre;
+        QColor colour;
+    } markers[] = {
+        {{0.125, 0.125}, TestPagePicture::topLeft()},
+        {{0.875, 0.125}, TestPagePicture::topRight()},
+        {{0.125, 0.875}, TestPagePicture::bottomLeft()},
+        {{0.875, 0.875}, TestPagePicture::bottomRight()},
+        {{0.5, 0.5}, TestPagePicture::ground()},
+    };
+    const QRectF printedOnRaster(printedInches.topLeft() * PrintedPage::dpi,
+                                 printedInches.size() * PrintedPage::dpi);
+    int seen = 0;
+    for (const auto &marker : markers) {
+        const QPoint at(int(printedOnRaster.left() + marker.centre.x() * printedOnRaster.width()),
+                        int(printedOnRaster.top() + marker.centre.y() * printedOnRaster.height()));
+        if (!printable.adjusted(2, 2, -2, -2).contains(at))
+            continue;
+        ++seen;
+        QVERIFY2(nearColour(page.raster().pixel(at), marker.colour),
+                 qPrintable(QStringLiteral("marker at %1,%2 is #%3")
+                                .arg(at.x()).arg(at.y())
+                                .arg(page.raster().pixel(at) & 0xffffff, 6, 16, QLatin1Char('0'))));
+    }
+    QVERIFY(seen >= 2);
+}
+
+void PrintJobTest::emptyPagePictureEndsJobWithEmptyPage()
+{
+    const QString output = m_work.filePath(QStringLiteral("empty.pdf"));
+    CurrentPrinter currentPrinter;
+    currentPrinter.adopt(pdfFilePrinter(output));
+
+    PrintJob job(currentPrinter, [] { return QImage(); }, PrintScale::poPrintToFit, 96);
+    QCOMPARE(failureMessageOf([&] { job.run(); }), QStringLiteral("Bitmap image is not valid"));
+    QVERIFY(!currentPrinter.isJobOpen());
+
+    const PrintedPage page(output);
+    QCOMPARE(page.pageCount(), 1);
+    QVERIFY(page.inkBounds().isEmpty());
+}
+
+void PrintJobTest::printerThatCannotBeOpenedFails()
+{
+    CurrentPrinter currentPrinter;
+    currentPrinter.adopt(pdfFilePrinter(m_work.filePath(QStringLiteral("missing/folder.pdf"))));
+    int captures = 0;
+    PrintJob job(
+        currentPrinter,
+        [&] {
+            ++captures;
+            return TestPagePicture::make({10, 10});
+        },
+        PrintScale::poPrintToFit, 96);
+    QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
+    QCOMPARE(failureMessageOf([&] { job.run(); }), QStringLiteral("Printer selected is not valid"));
+    QCOMPARE(captures, 0);
+    QVERIFY(!currentPrinter.isJobOpen());
+}
+
+void PrintJobTest::secondJobWhileOneIsOpenFails()
+{
+    const QString output = m_work.filePath(QStringLiteral("never.pdf"));
+    CurrentPrinter currentPrinter;
+    currentPrinter.adopt(pdfFilePrinter(output));
+    currentPrinter.setJobOpen(true);
+    int captures = 0;
+    PrintJob job(
+        currentPrinter,
+        [&] {
+            ++captures;
+            return TestPagePicture::make({10, 10});
+        },
+        PrintScale::poPrintToFit, 96);
+    QCOMPARE(failureMessageOf([&] { job.run(); }), QStringLiteral("Printing in progress"));
+    QCOMPARE(captures, 0);
+    QVERIFY(currentPrinter.isJobOpen());
+    QVERIFY(!QFile::exists(output));
+}
+
+ALMAVERA_TEST_MAIN(PrintJobTest)
+#include "tst_printjob.moc"
