@@ -40,6 +40,15 @@ void writeReplacing(const QString &fileName, const std::function<void(QIODevice 
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         cannotCreate(fileName);
+    if (existing.exists()) {
+        // The replacement keeps the old file's mode bits exactly; left to itself it
+        // would add the bits that only the current user's access allows.
+        constexpr QFileDevice::Permissions modeBits = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+            | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup
+            | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
+            | QFileDevice::ExeOther;
+        file.setPermissions(existing.permissions() & modeBits);
+    }
     writeContent(file);
     if (!file.commit()) {
         if (file.error() == QFileDevice::WriteError)

@@ -125,19 +125,19 @@ QString firstDifference(const QImage &actual, const QImage &expected)
     return QString();
 }
 
-int largestChannelDifference(const QImage &a, const QImage &b)
+double meanChannelDifference(const QImage &a, const QImage &b)
 {
     const QImage first = a.convertToFormat(QImage::Format_RGB32);
     const QImage second = b.convertToFormat(QImage::Format_RGB32);
-    int largest = 0;
+    qint64 total = 0;
     for (int y = 0; y < first.height(); ++y)
         for (int x = 0; x < first.width(); ++x) {
             const QRgb p = first.pixel(x, y);
             const QRgb q = second.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)),
-                                std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+            total += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q))
+                     + std::abs(qBlue(p) - qBlue(q));
         }
-    return largest;
+    return double(total) / (3.0 * first.width() * first.height());
 }
 
 } // namespace ReferencePictures

@@ -37,7 +37,7 @@ QImage colourful(int width, int height);
 // at every pixel; otherwise a description of the first difference.
 QString firstDifference(const QImage &actual, const QImage &expected);
 
-// The largest difference of any channel between two pictures of the same size.
-int largestChannelDifference(const QImage &a, const QImage &b);
+// The mean difference of red, green and blue between two pictures of the same size.
+double meanChannelDifference(const QImage &a, const QImage &b);
 
 } // namespace ReferencePictures

@@ -126,6 +126,8 @@ private Q_SLOTS:
     void refusesWhatItCannotRead_data();
     void refusesWhatItCannotRead();
     void damagedBmpsFailCleanly();
+    void jpegClaimingHugePictureFailsCleanly_data();
+    void jpegClaimingHugePictureFailsCleanly();
 
 private:
     QString make(const QString &fileName, const QStringList &command);
@@ -536,6 +538,44 @@ void PictureReadingTest::damagedBmpsFailCleanly()
     }
     QVERIFY(reads > 0);
     QVERIFY(failures > 0);
+}
+
+void PictureReadingTest::jpegClaimingHugePictureFailsCleanly_data()
+{
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<bool>("eightBitDisplay");
+    QTest::newRow("baseline") << QString() << false;
+    QTest::newRow("baseline on 8-bit display") << QString() << true;
+    QTest::newRow("progressive") << QStringLiteral("-progressive") << false;
+    QTest::newRow("greyscale") << QStringLiteral("-grayscale") << false;
+}
+
+// A few hundred bytes that claim a 60000 x 60000 picture must not make the reader
+// try to hold it.
+void PictureReadingTest::jpegClaimingHugePictureFailsCleanly()
+{
+    QFETCH(QString, options);
+    QFETCH(bool, eightBitDisplay);
+
+    QStringList command{QStringLiteral("cjpeg")};
+    if (!options.isEmpty())
+        command.append(options);
+    command += {QStringLiteral("-outfile"), QStringLiteral("{out}"), QStringLiteral("{src}")};
+    const QString path = make(QStringLiteral("huge.jpg"), command);
+    QByteArray jpeg = contentsOf(path);
+    qsizetype frame = jpeg.indexOf("\xFF\xC0");
+    if (frame < 0)
+        frame = jpeg.indexOf("\xFF\xC2");
+    QVERIFY(frame > 0);
+    qToBigEndian(quint16(60000), jpeg.data() + frame + 5); // height
+    qToBigEndian(quint16(60000), jpeg.data() + frame + 7); // width
+    writeFile(path, jpeg);
+    try {
+        PictureFile::read(choiceFor(path), eightBitDisplay);
+        QFAIL("read without failure");
+    } catch (const Failure &failure) {
+        QCOMPARE(failure.message(), QStringLiteral("Out of memory"));
+    }
 }
 
 ALMAVERA_TEST_MAIN(PictureReadingTest)

@@ -1,0 +1,391 @@
+#include "TestMain.h"
+
+#include "ReferencePictures.h"
+
+#include "files/BmpReader.h"
+#include "files/JpegWriter.h"
+#include "files/PictureFile.h"
+#include "page/Failure.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <cstdio>
+#include <jpeglib.h>
+#include <jerror.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace ReferencePictures;
+
+namespace {
+
+constexpr int pictureWidth = 37; // odd, so that 24-bit rows need padding
+constexpr int pictureHeight = 23;
+
+PictureFileChoice choiceFor(const QString &path)
+{
+    return {path, !path.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive)};
+}
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+quint32 u32(const QByteArray &bytes, int at)
+{
+    return qFromLittleEndian<quint32>(bytes.constData() + at);
+}
+
+quint16 u16(const QByteArray &bytes, int at)
+{
+    return qFromLittleEndian<quint16>(bytes.constData() + at);
+}
+
+// The failure message of a save, or an empty text when it succeeded.
+QString saveFailure(const QImage &picture, const QString &path)
+{
+    try {
+        PictureFile::writePagePicture(picture, choiceFor(path));
+    } catch (const Failure &failure) {
+        return failure.message();
+    }
+    return QString();
+}
+
+mode_t currentUmask()
+{
+    const mode_t mask = umask(0);
+    umask(mask);
+    return mask;
+}
+
+// The JPEG markers of a file up to its first scan, in order.
+QList<uchar> markersBeforeScan(const QByteArray &jpeg)
+{
+    QList<uchar> markers;
+    qsizetype at = 2;
+    while (at + 4 <= jpeg.size() && uchar(jpeg[at]) == 0xFF) {
+        const uchar marker = uchar(jpeg[at + 1]);
+        markers.append(marker);
+        if (marker == 0xDA)
+            break;
+        at += 2 + qFromBigEndian<quint16>(jpeg.constData() + at + 2);
+    }
+    return markers;
+}
+
+} // namespace
+
+class PictureWritingTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void bmpFollowsTheHeaderTable_data();
+    void bmpFollowsTheHeaderTable();
+    void jpegIsBaselineJfifAtQuality90();
+    void jpegMatchesCjpegByteForByte_data();
+    void jpegMatchesCjpegByteForByte();
+    void jpegEncoderFailureTouchesNoFile();
+    void cannotCreateFile_data();
+    void cannotCreateFile();
+    void replacesExistingFileKeepingItsPermissions_data();
+    void replacesExistingFileKeepingItsPermissions();
+    void newFileTakesTheUsualPermissions();
+    void fullDiskKeepsThePreviousFile_data();
+    void fullDiskKeepsThePreviousFile();
+
+private:
+    QTemporaryDir m_dir;
+    QImage m_picture;
+};
+
+void PictureWritingTest::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_picture = colourful(pictureWidth, pictureHeight);
+}
+
+void PictureWritingTest::bmpFollowsTheHeaderTable_data()
+{
+    QTest::addColumn<QImage>("pagePicture");
+    QTest::addColumn<int>("bitsPerPixel");
+
+    const QImage picture = colourful(pictureWidth, pictureHeight);
+    QTest::newRow("32-bit page picture") << picture << 32;
+    QTest::newRow("24-bit page picture") << picture.convertToFormat(QImage::Format_RGB888) << 24;
+    QTest::newRow("16-bit page picture, written at 32") << picture.convertToFormat(QImage::Format_RGB16) << 32;
+    QTest::newRow("one pixel") << picture.copy(0, 0, 1, 1) << 32;
+    QTest::newRow("one pixel at 24 bits") << picture.copy(0, 0, 1, 1).convertToFormat(QImage::Format_RGB888) << 24;
+    QTest::newRow("portrait page size") << colourful(492, 692) << 32;
+}
+
+void PictureWritingTest::bmpFollowsTheHeaderTable()
+{
+    QFETCH(QImage, pagePicture);
+    QFETCH(int, bitsPerPixel);
+
+    const QString path = m_dir.filePath(QStringLiteral("page.bmp"));
+    QCOMPARE(saveFailure(pagePicture, path), QString());
+    const QByteArray file = contentsOf(path);
+
+    const int width = pagePicture.width();
+    const int height = pagePicture.height();
+    const int rowBytes = (width * bitsPerPixel / 8 + 3) / 4 * 4;
+    QCOMPARE(file.size(), 54 + rowBytes * height);
+    if (bitsPerPixel == 32)
+        QCOMPARE(file.size(), 54 + 4 * width * height);
+    QCOMPARE(file.left(2), QByteArray("BM"));
+    QCOMPARE(u32(file, 2), quint32(file.size()));
+    QCOMPARE(u16(file, 6), quint16(0));
+    QCOMPARE(u16(file, 8), quint16(0));
+    QCOMPARE(u32(file, 10), 54u);
+    QCOMPARE(u32(file, 14), 40u);
+    QCOMPARE(u32(file, 18), quint32(width));
+    QCOMPARE(u32(file, 22), quint32(height));
+    QCOMPARE(u16(file, 26), quint16(1));
+    QCOMPARE(u16(file, 28), quint16(bitsPerPixel));
+    QCOMPARE(u32(file, 30), 0u);
+    QCOMPARE(u32(file, 34), quint32(rowBytes * height));
+    for (int at : {38, 42, 46, 50})
+        QCOMPARE(u32(file, at), 0u);
+
+    const QImage source = pagePicture.convertToFormat(QImage::Format_RGB32);
+    const int bytesPerPixel = bitsPerPixel / 8;
+    for (int row = 0; row < height; ++row) {
+        const int y = height - 1 - row; // bottom row first
+        const auto *stored = reinterpret_cast<const uchar *>(file.constData()) + 54 + row * rowBytes;
+        for (int x = 0; x < width; ++x) {
+            const QRgb colour = source.pixel(x, y);
+            const uchar *pixel = stored + x * bytesPerPixel;
+            const bool same = pixel[0] == qBlue(colour) && pixel[1] == qGreen(colour)
+                              && pixel[2] == qRed(colour) && (bytesPerPixel == 3 || pixel[3] == 0);
+            QVERIFY2(same, qPrintable(QStringLiteral("pixel (%1, %2)").arg(x).arg(y)));
+        }
+        for (int pad = width * bytesPerPixel; pad < rowBytes; ++pad)
+            QCOMPARE(int(stored[pad]), 0);
+    }
+
+    QString difference = firstDifference(BmpReader::read(path), source);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    if (toolsAvailable({QStringLiteral("convert")})) {
+        difference = firstDifference(decodedByImageMagick(path), source);
+        QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("ImageMagick: ") + difference));
+    }
+}
+
+void PictureWritingTest::jpegIsBaselineJfifAtQuality90()
+{
+    if (!toolsAvailable({QStringLiteral("identify"), QStringLiteral("djpeg")}))
+        QSKIP("identify and djpeg judge the JPEG file");
+    const QString path = m_dir.filePath(QStringLiteral("page.jpg"));
+    QCOMPARE(saveFailure(m_picture, path), QString());
+    const QByteArray file = contentsOf(path);
+
+    // Start of image, then JFIF 1.01 with density unit 0, density 1 x 1 and no thumbnail.
+    QCOMPARE(file.left(20).toHex(), QByteArray("ffd8ffe000104a46494600010100000100010000"));
+    const QList<uchar> markers = markersBeforeScan(file);
+    QVERIFY(markers.contains(0xC0)); // baseline
+    for (uchar absent : {0xC1, 0xC2, 0xDD, 0xEE, 0xFE}) // other processes, restarts, Adobe, comment
+        QVERIFY2(!markers.contains(absent), qPrintable(QString::number(absent, 16)));
+    QVERIFY(file.endsWith("\xFF\xD9"));
+
+    const auto verbose = run({QStringLiteral("identify"), QStringLiteral("-verbose"), path});
+    QVERIFY(verbose);
+    const QString report = QString::fromUtf8(*verbose);
+    for (const char *line : {"Geometry: 37x23+0+0", "Interlace: None", "Quality: 90", "Colorspace: sRGB",
+                             "jpeg:sampling-factor: 2x2,1x1,1x1", "Compression: JPEG"})
+        QVERIFY2(report.contains(QString::fromLatin1(line)), line);
+
+    const auto ppm = run({QStringLiteral("djpeg"), QStringLiteral("-pnm"), path});
+    QVERIFY(ppm);
+    const QImage decoded = fromPnm(*ppm);
+    QCOMPARE(decoded.size(), m_picture.size());
+
+    // The pixels survive: a smooth picture comes back close (sharp colour edges would
+    // not, for the chroma subsampling).
+    QImage smooth(pictureWidth, pictureHeight, QImage::Format_RGB32);
+    for (int y = 0; y < pictureHeight; ++y)
+        for (int x = 0; x < pictureWidth; ++x)
+            smooth.setPixel(x, y, qRgb(7 * x, 11 * y, 255 - 3 * x - 4 * y));
+    QCOMPARE(saveFailure(smooth, path), QString());
+    const auto smoothPpm = run({QStringLiteral("djpeg"), QStringLiteral("-pnm"), path});
+    QVERIFY(smoothPpm);
+    QVERIFY(meanChannelDifference(fromPnm(*smoothPpm), smooth) < 2.0);
+}
+
+void PictureWritingTest::jpegMatchesCjpegByteForByte_data()
+{
+    QTest::addColumn<QImage>("pagePicture");
+    QTest::newRow("small, odd sizes") << m_picture;
+    QTest::newRow("portrait page size") << colourful(492, 692);
+    QTest::newRow("24-bit page picture") << m_picture.convertToFormat(QImage::Format_RGB888);
+}
+
+// cjpeg with the library's defaults, quality 90 and forced baseline is the reference
+// encoder: the same settings give the same bytes.
+void PictureWritingTest::jpegMatchesCjpegByteForByte()
+{
+    QFETCH(QImage, pagePicture);
+    if (!toolsAvailable({QStringLiteral("cjpeg")}))
+        QSKIP("cjpeg is the reference encoder");
+    const QString ppmPath = m_dir.filePath(QStringLiteral("page.ppm"));
+    writeFile(ppmPath, toPpm(pagePicture));
+    const auto reference = run({QStringLiteral("cjpeg"), QStringLiteral("-quality"), QStringLiteral("90"),
+                                QStringLiteral("-baseline"), ppmPath});
+    QVERIFY(reference);
+    QVERIFY(JpegWriter::encode(pagePicture) == *reference);
+}
+
+void PictureWritingTest::jpegEncoderFailureTouchesNoFile()
+{
+    const QString path = m_dir.filePath(QStringLiteral("kept.jpg"));
+    writeFile(path, "previous");
+    QCOMPARE(saveFailure(QImage(), path), QStringLiteral("JPEG error #%1").arg(JERR_EMPTY_IMAGE));
+    QCOMPARE(contentsOf(path), QByteArray("previous"));
+    const QString absent = m_dir.filePath(QStringLiteral("never.jpg"));
+    QCOMPARE(saveFailure(QImage(), absent), QStringLiteral("JPEG error #%1").arg(JERR_EMPTY_IMAGE));
+    QVERIFY(!QFile::exists(absent));
+}
+
+void PictureWritingTest::cannotCreateFile_data()
+{
+    QTest::addColumn<QString>("place"); // relative to the test folder
+    QTest::addColumn<QString>("setUp");
+
+    for (const QString &extension : {QStringLiteral(".bmp"), QStringLiteral(".jpg")}) {
+        const QByteArray suffix = extension.toLatin1();
+        QTest::addRow("missing folder %s", suffix.constData()) << QStringLiteral("missing/page") + extension << QString();
+        QTest::addRow("folder that is a file %s", suffix.constData())
+            << QStringLiteral("plain.txt/page") + extension << QStringLiteral("file plain.txt");
+        QTest::addRow("read-only existing file %s", suffix.constData())
+            << QStringLiteral("readonly") + extension << QStringLiteral("readonly");
+        QTest::addRow("existing folder of that name %s", suffix.constData())
+            << QStringLiteral("taken") + extension << QStringLiteral("folder");
+        QTest::addRow("folder without write permission %s", suffix.constData())
+            << QStringLiteral("locked/page") + extension << QStringLiteral("locked");
+    }
+}
+
+void PictureWritingTest::cannotCreateFile()
+{
+    QFETCH(QString, place);
+    QFETCH(QString, setUp);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(place);
+    QByteArray previous;
+    if (setUp == QLatin1String("file plain.txt")) {
+        writeFile(dir.filePath(QStringLiteral("plain.txt")), "text");
+    } else if (setUp == QLatin1String("readonly")) {
+        previous = "previous content";
+        writeFile(path, previous);
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    } else if (setUp == QLatin1String("folder")) {
+        QVERIFY(QDir(dir.path()).mkdir(place));
+    } else if (setUp == QLatin1String("locked")) {
+        if (geteuid() == 0)
+            QSKIP("root writes into any folder");
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("locked")));
+        QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("locked")),
+                                      QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+    const auto restore = qScopeGuard([&] {
+        QFile::setPermissions(dir.filePath(QStringLiteral("locked")), QFileDevice::ReadOwner
+                                  | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    });
+
+    QCOMPARE(saveFailure(m_picture, path), QStringLiteral("Cannot create file ") + QDir::cleanPath(path));
+    if (!previous.isEmpty())
+        QCOMPARE(contentsOf(path), previous);
+}
+
+void PictureWritingTest::replacesExistingFileKeepingItsPermissions_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("bmp 0640") << QStringLiteral("page.bmp") << 0640;
+    QTest::newRow("jpg 0604") << QStringLiteral("page.jpg") << 0604;
+    QTest::newRow("bmp writable by its group only") << QStringLiteral("group.bmp") << 0464;
+}
+
+void PictureWritingTest::replacesExistingFileKeepingItsPermissions()
+{
+    QFETCH(QString, fileName);
+    QFETCH(int, mode);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(fileName);
+    writeFile(path, QByteArray(100000, 'x'));
+    QCOMPARE(chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+    if (geteuid() != 0 && !(mode & 0200))
+        QSKIP("only root may write a file writable by its group alone");
+
+    QCOMPARE(saveFailure(m_picture, path), QString());
+    const QByteArray written = contentsOf(path);
+    QVERIFY(fileName.endsWith(QLatin1String(".bmp")) ? written.startsWith("BM") : written.startsWith("\xFF\xD8"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{fileName});
+    struct stat status;
+    QCOMPARE(stat(QFile::encodeName(path).constData(), &status), 0);
+    QCOMPARE(int(status.st_mode & 07777), mode);
+}
+
+void PictureWritingTest::newFileTakesTheUsualPermissions()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("new.bmp"));
+    QCOMPARE(saveFailure(m_picture, path), QString());
+    struct stat status;
+    QCOMPARE(stat(QFile::encodeName(path).constData(), &status), 0);
+    QCOMPARE(int(status.st_mode & 07777), int(0666 & ~currentUmask()));
+}
+
+void PictureWritingTest::fullDiskKeepsThePreviousFile_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("bmp") << QStringLiteral("page.bmp");
+    QTest::newRow("jpg") << QStringLiteral("page.jpg");
+}
+
+void PictureWritingTest::fullDiskKeepsThePreviousFile()
+{
+    QFETCH(QString, fileName);
+    if (geteuid() != 0)
+        QSKIP("mounting a small file system takes root");
+    QTemporaryDir dir;
+    const QString mountPoint = dir.filePath(QStringLiteral("small"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("small")));
+    if (!run({QStringLiteral("mount"), QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+              QStringLiteral("size=64k"), QStringLiteral("tmpfs"), mountPoint}))
+        QSKIP("cannot mount a tmpfs here");
+    const auto unmount = qScopeGuard([&] { run({QStringLiteral("umount"), mountPoint}); });
+
+    const QString path = QDir(mountPoint).filePath(fileName);
+    QCOMPARE(saveFailure(m_picture, path), QString());
+    const QByteArray previous = contentsOf(path);
+    QVERIFY(!previous.isEmpty());
+
+    const QImage page = colourful(492, 692);
+    QVERIFY(JpegWriter::encode(page).size() > 64 * 1024); // too large for the disk as JPEG too
+    QCOMPARE(saveFailure(page, path), QStringLiteral("Stream write error"));
+    QCOMPARE(contentsOf(path), previous);
+    QCOMPARE(QDir(mountPoint).entryList(QDir::Files | QDir::Hidden), QStringList{fileName});
+}
+
+ALMAVERA_TEST_MAIN(PictureWritingTest)
+#include "tst_PictureWriting.moc"
