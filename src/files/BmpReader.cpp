@@ -2,6 +2,7 @@
 
 #include "BmpHeader.h"
 #include "BmpRleDecoder.h"
+#include "PictureBuffer.h"
 #include "page/Failure.h"
 
 #include <QDir>
@@ -145,7 +146,7 @@ QImage BmpReader::read(const QString &path)
         return QImage();
 
     const BmpHeader header = BmpHeader::read(file, fileSize);
-    QImage image(header.width, header.height, formatFor(header.bitsPerPixel));
+    QImage image = PictureBuffer::create(header.width, header.height, formatFor(header.bitsPerPixel));
     if (image.isNull())
         throw Failure(QStringLiteral("Out of memory"));
     if (image.format() == QImage::Format_Indexed8)

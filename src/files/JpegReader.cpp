@@ -1,6 +1,7 @@
 #include "JpegReader.h"
 
 #include "JpegErrorTrap.h"
+#include "PictureBuffer.h"
 #include "PictureSizeLimit.h"
 #include "page/Failure.h"
 
@@ -122,8 +123,8 @@ QImage JpegReader::read(const QString &path, bool eightBitDisplay)
     const bool quantised = job.cinfo.quantize_colors;
     PictureSizeLimit::checkDecodedSize(job.cinfo.output_width, job.cinfo.output_height,
                                        quantised ? 1 : 3);
-    QImage image(int(job.cinfo.output_width), int(job.cinfo.output_height),
-                 quantised ? QImage::Format_Indexed8 : QImage::Format_RGB888);
+    QImage image = PictureBuffer::create(int(job.cinfo.output_width), int(job.cinfo.output_height),
+                                         quantised ? QImage::Format_Indexed8 : QImage::Format_RGB888);
     if (image.isNull())
         throw Failure(QStringLiteral("Out of memory"));
     if (!decodeInto(job, image))

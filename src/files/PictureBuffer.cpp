@@ -1,0 +1,38 @@
+#include "PictureBuffer.h"
+
+#include <sys/mman.h>
+
+namespace {
+
+struct MappedRegion
+{
+    void *start;
+    size_t size;
+};
+
+void unmap(void *info)
+{
+    const auto *region = static_cast<MappedRegion *>(info);
+    munmap(region->start, region->size);
+    delete region;
+}
+
+} // namespace
+
+QImage PictureBuffer::create(int width, int height, QImage::Format format)
+{
+    if (width <= 0 || height <= 0)
+        return QImage();
+    const int bitsPerPixel = QImage::toPixelFormat(format).bitsPerPixel();
+    const qsizetype bytesPerLine = (qsizetype(width) * bitsPerPixel + 31) / 32 * 4;
+    const size_t size = size_t(bytesPerLine) * size_t(height);
+    void *start = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (start == MAP_FAILED)
+        return QImage();
+    madvise(start, size, MADV_HUGEPAGE); // only a hint: ordinary pages serve as well
+    auto *region = new MappedRegion{start, size};
+    QImage picture(static_cast<uchar *>(start), width, height, bytesPerLine, format, unmap, region);
+    if (picture.isNull())
+        unmap(region);
+    return picture;
+}

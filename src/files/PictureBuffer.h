@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QImage>
+
+// The pixel memory of a picture a reader decodes. A decoder writes every pixel of a
+// large fresh picture once; with ordinary pages that costs a fault every 4 KiB, about
+// a fifth of a photograph's decode time, so the memory is asked for in huge pages.
+class PictureBuffer
+{
+public:
+    // A picture of the given size and format whose pixels are not initialised; a null
+    // picture when the memory cannot be had.
+    static QImage create(int width, int height, QImage::Format format);
+};
