@@ -2,6 +2,48 @@
 
 #include <QPainter>
 
+namespace {
+
+// The source rows (or columns) that land on destination row d: one of them when the
+// picture is enlarged or kept, all those merged into it when it is reduced.
+std::pair<int, int> sourceSpan(int d, int source, int destination)
+{
+    const int first = int(qint64(d) * source / destination);
+    const int last = std::max(first, int((qint64(d + 1) * source - 1) / destination));
+    return {first, last};
+}
+
+// A two-colour picture is stretched the way the window system stretches monochrome
+// bitmaps: rows and columns merged into one come out black wherever one of them is black.
+QImage stretchTwoColour(const QImage &picture, QSize size)
+{
+    const QImage source = picture.convertToFormat(QImage::Format_Indexed8);
+    const int black = source.colorTable().indexOf(qRgb(0, 0, 0));
+    QImage result(size, QImage::Format_Indexed8);
+    result.setColorTable(source.colorTable());
+    for (int y = 0; y < size.height(); ++y) {
+        const auto [top, bottom] = sourceSpan(y, source.height(), size.height());
+        uchar *line = result.scanLine(y);
+        for (int x = 0; x < size.width(); ++x) {
+            const auto [left, right] = sourceSpan(x, source.width(), size.width());
+            uchar index = source.constScanLine(top)[left];
+            for (int sy = top; sy <= bottom && index != black; ++sy)
+                for (int sx = left; sx <= right && index != black; ++sx)
+                    if (source.constScanLine(sy)[sx] == black)
+                        index = uchar(black);
+            line[x] = index;
+        }
+    }
+    return result;
+}
+
+bool isTwoColour(const QImage &picture)
+{
+    return picture.depth() == 1 || (picture.format() == QImage::Format_Indexed8 && picture.colorCount() == 2);
+}
+
+} // namespace
+
 PictureBox::PictureBox(QWidget *parent) : QWidget(parent) {}
 
 void PictureBox::setPicture(const QImage &picture)
@@ -35,7 +77,9 @@ void PictureBox::prepareShownPixels()
     if (!m_picture.isNull() && !size().isEmpty()) {
         const QRect target = destination();
         if (m_stretch) {
-            m_shown = m_picture.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            m_shown = isTwoColour(m_picture)
+                ? stretchTwoColour(m_picture, target.size())
+                : m_picture.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
             m_shownAt = target.topLeft();
         } else {
             const QRect visible = target.intersected(rect());

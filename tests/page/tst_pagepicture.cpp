@@ -166,6 +166,35 @@ private Q_SLOTS:
                 QCOMPARE(frame.pixel(x, y), qRgb(x / 2, 0, 77));
     }
 
+    void stretchedTwoColourPicture_data()
+    {
+        QTest::addColumn<bool>("twoColour");
+        QTest::addColumn<QRgb>("merged");
+        QTest::newRow("two colours: black wins") << true << qRgb(0, 0, 0);
+        QTest::newRow("true colour: one source pixel") << false << qRgb(255, 255, 255);
+    }
+
+    // Reduced, a two-colour picture keeps a black pixel from every merged pair of columns
+    // and rows; any other picture takes one source pixel for each frame pixel.
+    void stretchedTwoColourPicture()
+    {
+        QFETCH(bool, twoColour);
+        QFETCH(QRgb, merged);
+        QImage picture(840, 560, QImage::Format_Indexed8);
+        picture.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+        for (int y = 0; y < 560; ++y)
+            for (int x = 0; x < 840; ++x)
+                picture.setPixel(x, y, (x % 2 == 1 && y % 2 == 1) ? 0 : 1);
+        if (!twoColour)
+            picture = picture.convertToFormat(QImage::Format_RGB32);
+        ShownPage shown(PageLayout::portrait(), ShownPage::portraitClient());
+        shown.page().Image1().setPicture(picture);
+        shown.page().Image1().setStretch(true);
+        const QImage frame = shown.capture().copy(shown.page().Panel2().geometry());
+        for (QPoint at : {QPoint(0, 0), QPoint(211, 97), QPoint(419, 279)})
+            QCOMPARE(frame.pixel(at), merged);
+    }
+
     void titleWrapping_data()
     {
         captionBand_data();
