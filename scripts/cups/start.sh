@@ -20,9 +20,10 @@ done
 mkdir -p "$dir"
 dir=$(cd "$dir" && pwd)
 mkdir -p "$dir/spool/tmp" "$dir/cache" "$dir/state" "$dir/log"
-# cupsd drops to lp:lp for filters and backends; they need to reach the spool.
+# cupsd runs as root and drops to lp:lp for filters and backends, which need to reach
+# the spool.
 chmod 755 "$dir"
-chown lp:lp "$dir/spool" "$dir/spool/tmp" "$dir/cache" 2>/dev/null || chmod 1777 "$dir/spool" "$dir/spool/tmp" "$dir/cache"
+chown lp:lp "$dir/spool" "$dir/spool/tmp" "$dir/cache"
 
 cat > "$dir/cupsd.conf" <<CONF
 Listen $dir/cups.sock

@@ -62,20 +62,26 @@ QRect PrintedPage::inkBounds() const
     return bounds;
 }
 
-QStringList PrintedPage::pdfsIn(const QString &folder)
+PrintedPage::FolderState PrintedPage::pdfsIn(const QString &folder)
 {
-    return QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    FolderState state;
+    const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files);
+    for (const QFileInfo &file : files)
+        state.insert(file.filePath(), file.lastModified());
+    return state;
 }
 
-QString PrintedPage::waitForNewPdf(const QString &folder, const QStringList &before,
+QString PrintedPage::waitForNewPdf(const QString &folder, const FolderState &before,
                                    int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {
-        for (const QString &name : pdfsIn(folder)) {
-            const QString path = QDir(folder).filePath(name);
-            if (!before.contains(name) && pageCountOf(path) > 0)
-                return path;
+        const FolderState now = pdfsIn(folder);
+        for (auto file = now.cbegin(); file != now.cend(); ++file) {
+            const auto earlier = before.constFind(file.key());
+            const bool written = earlier == before.cend() || earlier.value() != file.value();
+            if (written && pageCountOf(file.key()) > 0)
+                return file.key();
         }
         QThread::msleep(200);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDateTime>
+#include <QHash>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -19,11 +21,14 @@ public:
     // The smallest rectangle holding every pixel that is not white.
     QRect inkBounds() const;
 
-    // Waits until a PDF that is not in `before` appears in `folder` and poppler can read
-    // it; empty after the timeout.
-    static QString waitForNewPdf(const QString &folder, const QStringList &before,
+    // The PDFs in a folder with their modification times.
+    using FolderState = QHash<QString, QDateTime>;
+    static FolderState pdfsIn(const QString &folder);
+    // Waits until a PDF in `folder` that is new or rewritten since `before` can be read by
+    // poppler; empty after the timeout. cups-pdf names files after the job number, which
+    // starts again with every server, so a name may come back.
+    static QString waitForNewPdf(const QString &folder, const FolderState &before,
                                  int timeoutMs);
-    static QStringList pdfsIn(const QString &folder);
 
 private:
     int m_pageCount = 0;

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 
 #include <pwd.h>
@@ -103,13 +104,24 @@ void PrintJobTest::printsPictureAtTopLeftOfPrintableArea()
 
     CurrentPrinter currentPrinter;
     QString output = m_work.filePath(QStringLiteral("%1.pdf").arg(QString::fromUtf8(QTest::currentDataTag())));
-    QStringList earlierJobs;
+    PrintedPage::FolderState earlierJobs;
+    // The page and its printable area as the device gives them, taken apart from the
+    // printer that prints.
+    QPageLayout device;
+    int dpi = 0;
     if (throughSpooler) {
         if (qEnvironmentVariableIsEmpty("CUPS_SERVER"))
             QSKIP("No private CUPS server: CUPS_SERVER is not set");
         earlierJobs = PrintedPage::pdfsIn(cupsPdfFolder());
+        const QPrinter systemDefault(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+        device = systemDefault.pageLayout();
+        dpi = systemDefault.resolution();
     } else {
-        currentPrinter.adopt(pdfFilePrinter(output));
+        auto printer = pdfFilePrinter(output);
+        printer->setPageMargins(QMarginsF(10, 20, 15, 25), QPageLayout::Millimeter);
+        device = printer->pageLayout();
+        dpi = printer->resolution();
+        currentPrinter.adopt(std::move(printer));
     }
 
     bool capturedDuringJob = false;
@@ -129,18 +141,18 @@ void PrintJobTest::printsPictureAtTopLeftOfPrintableArea()
         QVERIFY2(!output.isEmpty(), "the spooler wrote no PDF");
     }
     const PrintedPage page(output);
+    if (throughSpooler)
+        QFile::remove(output);
     QCOMPARE(page.pageCount(), 1);
 
-    QPrinter &printer = currentPrinter.printer();
-    const QPageLayout layout = printer.pageLayout();
     compareWithin(QRect(QPoint(0, 0), page.raster().size()),
-                  toPageRaster(layout.fullRect(QPageLayout::Inch)), 1);
-    const QRect printable = toPageRaster(layout.paintRect(QPageLayout::Inch));
-    const QSize printed = printedSize(picture, scale, QSize(printer.width(), printer.height()),
-                                      printer.logicalDpiX(), printer.logicalDpiY(), pixelsPerInch);
-    const QRectF printedInches(layout.paintRect(QPageLayout::Inch).topLeft(),
-                               QSizeF(double(printed.width()) / printer.logicalDpiX(),
-                                      double(printed.height()) / printer.logicalDpiY()));
+                  toPageRaster(device.fullRect(QPageLayout::Inch)), 1);
+    const QRectF printableInches = device.paintRect(QPageLayout::Inch);
+    const QRect printable = toPageRaster(printableInches);
+    const QSize printed =
+        printedSize(picture, scale, device.paintRectPixels(dpi).size(), dpi, dpi, pixelsPerInch);
+    const QRectF printedInches(printableInches.topLeft(),
+                               QSizeF(printed) / double(dpi));
     const QRect expected = toPageRaster(printedInches) & printable;
     compareWithin(page.inkBounds(), expected, 2);
 
