@@ -11,6 +11,8 @@ install_missing "${build_packages[@]}" "${test_packages[@]}"
 build_almavera "$root" "$root/build"
 
 work=$(mktemp -d /tmp/almavera-test.XXXXXX)
+# The print spooler's filters run as lp and must reach the spool folder inside.
+chmod 755 "$work"
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
 xvfb_pid=""
