@@ -1,0 +1,124 @@
+#include "Desktop.h"
+
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <X11/Xlib.h>
+
+namespace {
+
+// How often a condition on the screen is looked at again while waiting.
+constexpr int PollInterval = 20;
+
+} // namespace
+
+QString Desktop::xdotool(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), arguments);
+    if (!process.waitForFinished(Timeout)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QList<WId> Desktop::windowsTitled(const QString &title)
+{
+    QList<WId> windows;
+    const QString found = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                   QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$')});
+    for (const QString &line : found.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const WId window = line.toULongLong();
+        if (xdotool({QStringLiteral("getwindowname"), line}).trimmed() == title)
+            windows << window;
+    }
+    return windows;
+}
+
+WId Desktop::waitForWindow(const QString &title, int timeout)
+{
+    const QDeadlineTimer deadline(timeout);
+    do {
+        const QList<WId> windows = windowsTitled(title);
+        if (windows.size() == 1)
+            return windows.first();
+        QTest::qWait(PollInterval);
+    } while (!deadline.hasExpired());
+    return 0;
+}
+
+bool Desktop::waitUntilHidden(WId window, int timeout)
+{
+    const QDeadlineTimer deadline(timeout);
+    do {
+        const QString visible = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QString()});
+        if (!visible.split(QLatin1Char('\n')).contains(QString::number(window)))
+            return true;
+        QTest::qWait(PollInterval);
+    } while (!deadline.hasExpired());
+    return false;
+}
+
+QRect Desktop::geometry(WId window)
+{
+    QRect rect;
+    const QString shell = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(window)});
+    for (const QString &line : shell.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QString name = line.section(QLatin1Char('='), 0, 0);
+        const int value = line.section(QLatin1Char('='), 1).toInt();
+        if (name == QLatin1String("X"))
+            rect.moveLeft(value);
+        else if (name == QLatin1String("Y"))
+            rect.moveTop(value);
+        else if (name == QLatin1String("WIDTH"))
+            rect.setWidth(value);
+        else if (name == QLatin1String("HEIGHT"))
+            rect.setHeight(value);
+    }
+    return rect;
+}
+
+void Desktop::focus(WId window)
+{
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)});
+}
+
+void Desktop::press(WId window, const QStringList &keys)
+{
+    focus(window);
+    xdotool(QStringList{QStringLiteral("key")} + keys);
+}
+
+void Desktop::type(WId window, const QString &text)
+{
+    focus(window);
+    xdotool({QStringLiteral("type"), text});
+}
+
+void Desktop::enterText(WId window, const QString &text)
+{
+    press(window, {QStringLiteral("ctrl+a")});
+    type(window, text);
+    press(window, {QStringLiteral("Return")});
+}
+
+void Desktop::requestClose(WId window)
+{
+    Display *display = XOpenDisplay(nullptr);
+    if (!display)
+        return;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+    XCloseDisplay(display);
+}

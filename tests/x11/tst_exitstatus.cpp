@@ -1,0 +1,192 @@
+#include "Desktop.h"
+#include "MessageBoxText.h"
+#include "RunningAlmavera.h"
+#include "TestMain.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString savePrompt = QStringLiteral("Il mesario è stato modificato! Salvare?");
+
+// The page picture of the portrait page as a 32-bit BMP file.
+constexpr qint64 portraitBmpSize = 54 + 4 * 492 * 692;
+
+} // namespace
+
+// How the real program ends, driven through its menus, its own dialogs and the close
+// request of a window manager, as seen in its exit status and the files it leaves.
+class TestExitStatus : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir.emplace();
+        QVERIFY(m_dir->isValid());
+    }
+
+    void endOfRun_data()
+    {
+        QTest::addColumn<bool>("closeRequest");   // false: File > Esci
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<QString>("answer");      // to the save prompt; empty: no prompt comes
+        QTest::addColumn<QString>("saveAs");      // typed into the save dialog; empty: cancelled
+        QTest::addColumn<int>("status");
+
+        for (bool closeRequest : {false, true}) {
+            const char *path = closeRequest ? "close request" : "Esci";
+            const int status = closeRequest ? 0 : 1;
+            QTest::addRow("%s, unmodified", path) << closeRequest << false << "" << "" << status;
+            QTest::addRow("%s, No", path) << closeRequest << true << "No" << "" << status;
+            QTest::addRow("%s, Yes, save cancelled", path) << closeRequest << true << "Yes" << "" << status;
+            QTest::addRow("%s, Yes, saved as BMP", path) << closeRequest << true << "Yes" << "page.bmp" << status;
+            QTest::addRow("%s, Yes, saved as JPEG", path) << closeRequest << true << "Yes" << "page.jpg" << status;
+        }
+    }
+
+    // File > Esci ends with 1 and a close of the portrait window with 0, whatever the
+    // answer; only a modified page is offered for saving.
+    void endOfRun()
+    {
+        QFETCH(bool, closeRequest);
+        QFETCH(bool, modified);
+        QFETCH(QString, answer);
+        QFETCH(QString, saveAs);
+        QFETCH(int, status);
+        RunningAlmavera program(m_dir->path());
+        const WId page = program.pageWindow();
+        QVERIFY(page);
+        if (modified)
+            QVERIFY(changeBaseColour(page));
+
+        if (closeRequest)
+            Desktop::requestClose(page);
+        else
+            Desktop::press(page, {QStringLiteral("alt+f"), QStringLiteral("e")});
+        if (!answer.isEmpty()) {
+            const WId prompt = Desktop::waitForWindow(QStringLiteral("Almavera"));
+            QVERIFY(prompt);
+            QCOMPARE(MessageBoxText::mismatch(prompt, QMessageBox::NoIcon, savePrompt, QMessageBox::Yes | QMessageBox::No),
+                     QString());
+            Desktop::press(prompt, {answer == QLatin1String("Yes") ? QStringLiteral("Return") : QStringLiteral("Escape")});
+        }
+        if (answer == QLatin1String("Yes"))
+            QVERIFY(saveThroughDialog(saveAs));
+
+        QCOMPARE(program.exitCode(Desktop::Timeout), std::optional<int>(status));
+        const QString target = m_dir->filePath(saveAs);
+        if (saveAs.endsWith(QLatin1String(".bmp")))
+            QCOMPARE(QFileInfo(target).size(), portraitBmpSize);
+        if (saveAs.endsWith(QLatin1String(".jpg")))
+            QCOMPARE(QImage(target, "JPEG").size(), QSize(492, 692));
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), saveAs.isEmpty() ? QStringList() : QStringList{saveAs});
+    }
+
+    // Exit looks at its own page only: the portrait page's changes are not offered.
+    void exitFromLandscapeIgnoresPortraitChanges()
+    {
+        RunningAlmavera program(m_dir->path());
+        const WId portrait = program.pageWindow();
+        QVERIFY(portrait);
+        QVERIFY(changeBaseColour(portrait));
+        const WId landscape = switchLayout(portrait);
+        QVERIFY(landscape);
+        Desktop::press(landscape, {QStringLiteral("alt+f"), QStringLiteral("e")});
+        QCOMPARE(program.exitCode(Desktop::Timeout), std::optional<int>(1));
+        QVERIFY(QDir(m_dir->path()).entryList(QDir::Files).isEmpty());
+    }
+
+    // A save that fails on the way out is reported; the program goes on with the page
+    // still modified, so the next exit asks again.
+    void failedSaveDuringExit()
+    {
+        RunningAlmavera program(m_dir->path());
+        const WId page = program.pageWindow();
+        QVERIFY(page);
+        QVERIFY(changeBaseColour(page));
+        Desktop::press(page, {QStringLiteral("alt+f"), QStringLiteral("e")});
+        WId prompt = Desktop::waitForWindow(QStringLiteral("Almavera"));
+        QVERIFY(prompt);
+        Desktop::press(prompt, {QStringLiteral("Return")});
+        const QString target = m_dir->filePath(QStringLiteral("missing/page.bmp"));
+        QVERIFY(saveThroughDialog(QStringLiteral("missing/page.bmp")));
+
+        const WId error = Desktop::waitForWindow(QStringLiteral("almavera"));
+        QVERIFY(error);
+        QCOMPARE(MessageBoxText::mismatch(error, QMessageBox::Critical, QStringLiteral("Cannot create file %1.").arg(target),
+                                          QMessageBox::Ok),
+                 QString());
+        Desktop::press(error, {QStringLiteral("Return")});
+        QVERIFY(Desktop::waitUntilHidden(error));
+        QVERIFY(!program.exitCode(200));
+        QCOMPARE(program.pageWindow(), page);
+
+        Desktop::press(page, {QStringLiteral("alt+f"), QStringLiteral("e")});
+        prompt = Desktop::waitForWindow(QStringLiteral("Almavera"));
+        QVERIFY(prompt);
+        Desktop::press(prompt, {QStringLiteral("Escape")});
+        QCOMPARE(program.exitCode(Desktop::Timeout), std::optional<int>(1));
+    }
+
+    // The landscape window's close hides it and shows the portrait page again; the
+    // program runs on.
+    void landscapeCloseBringsPortraitBack()
+    {
+        RunningAlmavera program(m_dir->path());
+        const WId portrait = program.pageWindow();
+        QVERIFY(portrait);
+        const WId landscape = switchLayout(portrait);
+        QVERIFY(landscape);
+        Desktop::requestClose(landscape);
+        QVERIFY(Desktop::waitUntilHidden(landscape));
+        QCOMPARE(program.pageWindow(), portrait);
+        QCOMPARE(Desktop::geometry(portrait).width(), 492);
+        QVERIFY(program.isRunning());
+        Desktop::requestClose(portrait);
+        QCOMPARE(program.exitCode(Desktop::Timeout), std::optional<int>(0));
+    }
+
+private:
+    // Opzioni > Colore Sfondo base, confirmed with the colour the dialog opens with.
+    static bool changeBaseColour(WId page)
+    {
+        Desktop::press(page, {QStringLiteral("alt+o"), QStringLiteral("s")});
+        const WId dialog = Desktop::waitForWindow(QStringLiteral("Select Color"));
+        if (!dialog)
+            return false;
+        Desktop::press(dialog, {QStringLiteral("Return")});
+        return Desktop::waitUntilHidden(dialog);
+    }
+
+    // Opzioni > Pagina Orizzontale, the menu's first item; the landscape window.
+    static WId switchLayout(WId portrait)
+    {
+        Desktop::press(portrait, {QStringLiteral("alt+o"), QStringLiteral("Return")});
+        if (!Desktop::waitUntilHidden(portrait))
+            return 0;
+        return Desktop::waitForWindow(RunningAlmavera::pageTitle());
+    }
+
+    // The save dialog: a name in the test folder typed in full, or cancelled when empty.
+    bool saveThroughDialog(const QString &name) const
+    {
+        const WId dialog = Desktop::waitForWindow(QStringLiteral("Save As"));
+        if (!dialog)
+            return false;
+        if (name.isEmpty())
+            Desktop::press(dialog, {QStringLiteral("Escape")});
+        else
+            Desktop::enterText(dialog, m_dir->filePath(name));
+        return Desktop::waitUntilHidden(dialog);
+    }
+
+    // A new folder for each test, the program's working folder.
+    std::optional<QTemporaryDir> m_dir;
+};
+
+ALMAVERA_TEST_MAIN(TestExitStatus)
+#include "tst_exitstatus.moc"
