@@ -1,0 +1,57 @@
+#include "PageOutput.h"
+
+#include "RenderFailure.h"
+#include "files/ExtensionRule.h"
+#include "files/PictureFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace PageOutput {
+
+namespace {
+
+[[noreturn]] void cannotCreate(const QString &fileName)
+{
+    throw Failure(QStringLiteral("Cannot create file %1").arg(QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath())));
+}
+
+// The same refusal as the program's writers: a file nobody may write to stays, even
+// for root.
+void writePng(const QImage &pagePicture, const QString &fileName)
+{
+    const QFileInfo existing(fileName);
+    if (existing.exists()
+        && (existing.isDir() || !existing.isWritable()
+            || !(existing.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther))))
+        cannotCreate(fileName);
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        cannotCreate(fileName);
+    if (!pagePicture.save(&file, "PNG")) {
+        file.cancelWriting();
+        throw Failure(QStringLiteral("Stream write error"));
+    }
+    if (!file.commit()) {
+        if (file.error() == QFileDevice::WriteError)
+            throw Failure(QStringLiteral("Stream write error"));
+        cannotCreate(fileName);
+    }
+}
+
+} // namespace
+
+void write(const QImage &pagePicture, const QString &fileName)
+{
+    try {
+        if (ExtensionRule::extensionOf(fileName).compare(QLatin1String("png"), Qt::CaseInsensitive) == 0)
+            writePng(pagePicture, fileName);
+        else
+            PictureFile::writePagePicture(pagePicture, {fileName, ExtensionRule::extensionDifferent(fileName)});
+    } catch (const Failure &failure) {
+        throw RenderFailure(RenderFailure::OutputNotWritable, QStringLiteral("--out: %1").arg(failure.message()));
+    }
+}
+
+} // namespace PageOutput

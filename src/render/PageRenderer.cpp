@@ -1,0 +1,86 @@
+#include "PageRenderer.h"
+
+#include "RenderFailure.h"
+#include "files/ExtensionRule.h"
+#include "files/PictureFile.h"
+#include "forms/Unit1.h"
+#include "forms/Unit4.h"
+#include "page/Page.h"
+#include "page/PageEditor.h"
+#include "page/PageView.h"
+
+#include <QCoreApplication>
+#include <QWindow>
+
+namespace {
+
+std::unique_ptr<PageWindow> makeWindow(RenderOptions::Layout layout, const PageWindow::Services &services)
+{
+    if (layout == RenderOptions::Layout::Landscape)
+        return std::make_unique<TForm4>(services);
+    return std::make_unique<TForm1>(services);
+}
+
+void showAndSettle(PageWindow &window)
+{
+    window.show();
+    for (int round = 0; round < 100 && !window.windowHandle()->isExposed(); ++round)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+QImage PageRenderer::render(const std::optional<QString> &year)
+{
+    const std::unique_ptr<PageWindow> window = makeWindow(m_options.layout, m_services.services());
+    showAndSettle(*window);
+    apply(*window, year);
+    QCoreApplication::processEvents();
+    return window->view().CapturePagePicture();
+}
+
+void PageRenderer::apply(PageWindow &window, const std::optional<QString> &year)
+{
+    PageEditor editor(window.page());
+    if (year) {
+        try {
+            editor.chooseYear(*year);
+        } catch (const Failure &failure) {
+            throw RenderFailure(RenderFailure::BadOption, QStringLiteral("--year: %1").arg(failure.message()));
+        }
+    }
+    if (m_options.picture)
+        editor.insertPicture(picture());
+    if (m_options.stretch)
+        editor.fitPicture();
+    if (m_options.titleFont)
+        editor.setTitleFont(*m_options.titleFont);
+    if (m_options.titleColour)
+        editor.setTitleColour(*m_options.titleColour);
+    if (m_options.monthFont)
+        editor.setMonthFont(*m_options.monthFont);
+    if (m_options.namesColour)
+        editor.setMonthNameColour(*m_options.namesColour);
+    if (m_options.gridColour)
+        editor.setGridColour(*m_options.gridColour);
+    if (m_options.background)
+        editor.setBaseColour(*m_options.background);
+}
+
+const QImage &PageRenderer::picture()
+{
+    if (!m_picture) {
+        const QString &fileName = *m_options.picture;
+        try {
+            m_picture = PictureFile::read({fileName, ExtensionRule::extensionDifferent(fileName)},
+                                          PictureFile::eightBitDisplay());
+        } catch (const std::exception &failure) {
+            // The program says only "Questa non è una immagine BMP!"; a script's user
+            // is better served by the cause.
+            throw RenderFailure(RenderFailure::PictureNotReadable,
+                                QStringLiteral("--picture: cannot read '%1': %2").arg(fileName, QString::fromUtf8(failure.what())));
+        }
+    }
+    return *m_picture;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "YearRange.h"
+#include "page/TColor.h"
+#include "page/TFont.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+// What one run of the renderer is asked to make. Each setting is applied to the page as
+// its menu command applies it, in the order of the members below.
+struct RenderOptions
+{
+    enum class Layout { Portrait, Landscape };
+
+    // One page to render: the year text to apply (none: the page as the window starts)
+    // and the file to write it to.
+    struct Page
+    {
+        std::optional<QString> year;
+        QString fileName;
+    };
+
+    Layout layout = Layout::Portrait;
+    std::optional<QString> year;
+    std::optional<YearRange> years;
+    std::optional<QString> picture;
+    bool stretch = false;
+    std::optional<TFont> titleFont;
+    std::optional<TColor> titleColour;
+    std::optional<TFont> monthFont;
+    std::optional<TColor> namesColour;
+    std::optional<TColor> gridColour;
+    std::optional<TColor> background;
+    QString out;
+
+    // The pages in the order they are written: the one page, or one for each year of
+    // the range with "%Y" in the output name replaced by the year.
+    QList<Page> pages() const;
+};

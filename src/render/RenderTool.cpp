@@ -1,0 +1,57 @@
+#include "RenderTool.h"
+
+#include "PageOutput.h"
+#include "PageRenderer.h"
+#include "RenderCommandLine.h"
+#include "RenderFailure.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <new>
+
+namespace RenderTool {
+
+namespace {
+
+void renderAll(const RenderOptions &options)
+{
+    PageRenderer renderer(options);
+    for (const RenderOptions::Page &page : options.pages())
+        PageOutput::write(renderer.render(page.year), page.fileName);
+}
+
+int fail(int status, const QString &message)
+{
+    std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(message));
+    return status;
+}
+
+} // namespace
+
+int run(const QStringList &arguments)
+{
+    try {
+        RenderCommandLine commandLine;
+        switch (commandLine.parse(arguments)) {
+        case RenderCommandLine::Request::Help:
+            std::printf("%s", qPrintable(commandLine.helpText()));
+            return 0;
+        case RenderCommandLine::Request::Version:
+            std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()),
+                        qPrintable(QCoreApplication::applicationVersion()));
+            return 0;
+        case RenderCommandLine::Request::Render:
+            renderAll(commandLine.options());
+            return 0;
+        }
+    } catch (const RenderFailure &failure) {
+        return fail(failure.status(), failure.message());
+    } catch (const Failure &failure) {
+        return fail(RenderFailure::Other, failure.message());
+    } catch (const std::bad_alloc &) {
+        return fail(RenderFailure::Other, QStringLiteral("Out of memory"));
+    }
+    return RenderFailure::Other;
+}
+
+} // namespace RenderTool

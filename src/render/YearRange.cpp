@@ -1,0 +1,15 @@
+#include "YearRange.h"
+
+#include "page/Failure.h"
+
+#include <QRegularExpression>
+
+YearRange YearRange::parse(const QString &text)
+{
+    static const QRegularExpression fromTo(QStringLiteral("^([0-9]{1,4})-([0-9]{1,4})$"));
+    const QRegularExpressionMatch match = fromTo.match(text);
+    const YearRange range{match.captured(1).toInt(), match.captured(2).toInt()};
+    if (!match.hasMatch() || range.from < 1 || range.from > range.to)
+        throw Failure(QStringLiteral("'%1' is not a range of years FROM-TO, from 1 to 9999").arg(text));
+    return range;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QProcess>
+#include <QStringList>
+
+// One run of the almavera-render executable built with the tests, on the offscreen
+// platform that the tests run on.
+struct RendererProcess
+{
+    int exitCode = -1;
+    QByteArray standardOutput;
+    QByteArray standardError;
+
+    static RendererProcess run(const QStringList &arguments)
+    {
+        QProcess process;
+        process.start(QStringLiteral(ALMAVERA_RENDER), arguments);
+        RendererProcess result;
+        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+            return result;
+        result.exitCode = process.exitCode();
+        result.standardOutput = process.readAllStandardOutput();
+        result.standardError = process.readAllStandardError();
+        return result;
+    }
+};
