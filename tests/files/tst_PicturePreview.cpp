@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "WhenModalOpen.h"
 
 #include "files/PictureFileDialog.h"
 #include "files/PictureFitView.h"
@@ -20,16 +21,6 @@
 #include <functional>
 
 namespace {
-
-void whenModalOpen(std::function<void(QWidget *)> act, int triesLeft = 300)
-{
-    QTimer::singleShot(10, [act, triesLeft] {
-        if (QWidget *modal = QApplication::activeModalWidget())
-            act(modal);
-        else if (triesLeft > 0)
-            whenModalOpen(act, triesLeft - 1);
-    });
-}
 
 QImage picture(int width, int height)
 {

@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "WhenModalOpen.h"
 
 #include "forms/FontEffectsDialog.h"
 #include "forms/QtPageDialogs.h"
@@ -21,18 +22,6 @@
 #include <functional>
 
 namespace {
-
-// Runs `act` on the modal dialog once it is open. `act` must close the dialog; checks
-// are made on what it records, after the dialog has returned.
-void whenModalOpen(std::function<void(QWidget *)> act, int triesLeft = 300)
-{
-    QTimer::singleShot(10, [act, triesLeft] {
-        if (QWidget *modal = QApplication::activeModalWidget())
-            act(modal);
-        else if (triesLeft > 0)
-            whenModalOpen(act, triesLeft - 1);
-    });
-}
 
 QPushButton *buttonWithText(QWidget *dialog, const QString &text)
 {
