@@ -1,10 +1,10 @@
+#include "SeenMessageBox.h"
 #include "TestMain.h"
+#include "WhenModalOpen.h"
 
 #include "app/TopLevelErrorDisplay.h"
 
 #include <QAbstractButton>
-#include <QMessageBox>
-#include <QTimer>
 
 class TestErrorDisplay : public QObject
 {
@@ -42,24 +42,18 @@ private Q_SLOTS:
     void messageBox()
     {
         QApplication::setApplicationName(QStringLiteral("almavera"));
-        QString title, text;
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
-        QList<QAbstractButton *> buttons;
-        QTimer::singleShot(0, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            QVERIFY(box);
-            title = box->windowTitle();
-            text = box->text();
-            icon = box->icon();
-            buttons = box->buttons();
-            QCOMPARE(box->windowModality(), Qt::ApplicationModal);
+        SeenMessageBox seen;
+        whenModalOpen([&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            seen = SeenMessageBox::of(*box);
             box->button(QMessageBox::Ok)->click();
         });
         TopLevelErrorDisplay().showError(QStringLiteral("There is no default printer currently selected"));
-        QCOMPARE(title, QStringLiteral("almavera"));
-        QCOMPARE(text, QStringLiteral("There is no default printer currently selected."));
-        QCOMPARE(icon, QMessageBox::Critical);
-        QCOMPARE(buttons.size(), 1);
+        QCOMPARE(seen.title, QStringLiteral("almavera"));
+        QCOMPARE(seen.text, QStringLiteral("There is no default printer currently selected."));
+        QCOMPARE(seen.icon, QMessageBox::Critical);
+        QCOMPARE(seen.buttons, QMessageBox::Ok);
+        QCOMPARE(seen.modality, Qt::ApplicationModal);
     }
 };
 

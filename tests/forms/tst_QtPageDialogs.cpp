@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "SeenMessageBox.h"
 #include "WhenModalOpen.h"
 
 #include "forms/FontEffectsDialog.h"
@@ -378,17 +379,11 @@ void tst_QtPageDialogs::savePromptIsTrueOnlyForYes()
     QFETCH(Closing, closing);
     QFETCH(bool, answer);
 
-    QString title, text;
-    QMessageBox::Icon icon = QMessageBox::Warning;
-    QMessageBox::StandardButtons buttons;
-    Qt::WindowModality modality = Qt::NonModal;
+    SeenMessageBox seen;
+    seen.icon = QMessageBox::Warning;
     whenModalOpen([&](QWidget *modal) {
         auto *box = qobject_cast<QMessageBox *>(modal);
-        title = box->windowTitle();
-        text = box->text();
-        icon = box->icon();
-        buttons = box->standardButtons();
-        modality = box->windowModality();
+        seen = SeenMessageBox::of(*box);
         switch (closing) {
         case Closing::OkButton: box->button(QMessageBox::Yes)->click(); break;
         case Closing::CancelButton: box->button(QMessageBox::No)->click(); break;
@@ -400,36 +395,30 @@ void tst_QtPageDialogs::savePromptIsTrueOnlyForYes()
             box->done(-1);
     });
     QCOMPARE(m_dialogs.askSaveChanges(), answer);
-    QCOMPARE(title, QStringLiteral("Almavera"));
-    QCOMPARE(text, QStringLiteral("Il mesario è stato modificato! Salvare?"));
-    QCOMPARE(icon, QMessageBox::NoIcon);
-    QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
-    QCOMPARE(modality, Qt::ApplicationModal);
+    QCOMPARE(seen.title, QStringLiteral("Almavera"));
+    QCOMPARE(seen.text, QStringLiteral("Il mesario è stato modificato! Salvare?"));
+    QCOMPARE(seen.icon, QMessageBox::NoIcon);
+    QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(seen.modality, Qt::ApplicationModal);
 }
 
 void tst_QtPageDialogs::loadFailureMessage()
 {
-    QString title, text;
-    QMessageBox::Icon icon = QMessageBox::Warning;
-    QMessageBox::StandardButtons buttons;
-    Qt::WindowModality modality = Qt::NonModal;
+    SeenMessageBox seen;
+    seen.icon = QMessageBox::Warning;
     whenModalOpen([&](QWidget *modal) {
         auto *box = qobject_cast<QMessageBox *>(modal);
-        title = box->windowTitle();
-        text = box->text();
-        icon = box->icon();
-        buttons = box->standardButtons();
-        modality = box->windowModality();
+        seen = SeenMessageBox::of(*box);
         QTest::keyClick(box, Qt::Key_Return);
         if (box->isVisible())
             box->done(-1);
     });
     m_dialogs.showLoadFailure();
-    QCOMPARE(title, QStringLiteral("Almavera"));
-    QCOMPARE(text, QStringLiteral("Questa non è una immagine BMP!"));
-    QCOMPARE(icon, QMessageBox::NoIcon);
-    QCOMPARE(buttons, QMessageBox::Ok);
-    QCOMPARE(modality, Qt::ApplicationModal);
+    QCOMPARE(seen.title, QStringLiteral("Almavera"));
+    QCOMPARE(seen.text, QStringLiteral("Questa non è una immagine BMP!"));
+    QCOMPARE(seen.icon, QMessageBox::NoIcon);
+    QCOMPARE(seen.buttons, QMessageBox::Ok);
+    QCOMPARE(seen.modality, Qt::ApplicationModal);
 }
 
 ALMAVERA_TEST_MAIN(tst_QtPageDialogs)
