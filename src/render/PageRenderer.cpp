@@ -36,6 +36,8 @@ QImage PageRenderer::render(const std::optional<QString> &year)
     const std::unique_ptr<PageWindow> window = makeWindow(m_options.layout, m_services.services());
     showAndSettle(*window);
     apply(*window, year);
+    // The layout requests the commands posted are handled, as the program's message loop
+    // handles them before the user can pick File > Salva.
     QCoreApplication::processEvents();
     return window->view().CapturePagePicture();
 }
