@@ -20,7 +20,7 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "one-page year calendar with a photograph")
 set(CPACK_PACKAGE_DESCRIPTION
     "Almavera makes a one-page year calendar with a photograph, in a portrait or a landscape layout, and saves it as a BMP or JPEG picture or prints it. almavera-render makes the same pages from the command line, without a display.")
-set(CPACK_PACKAGE_CONTACT "Almavera developers <almavera@localhost>")
+set(CPACK_PACKAGE_CONTACT "Almavera developers <posta@almavera.example>")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)

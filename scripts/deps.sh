@@ -3,7 +3,8 @@
 
 build_packages=(cmake g++ make qt6-base-dev libjpeg62-turbo-dev fonts-liberation2 fontconfig)
 test_packages=(xvfb xauth x11-utils xdotool imagemagick libjpeg-turbo-progs cups cups-bsd cups-client
-               printer-driver-cups-pdf poppler-utils python3-pil)
+               printer-driver-cups-pdf poppler-utils python3-pil
+               dpkg-dev file desktop-file-utils appstream man-db)
 
 install_missing() {
     local missing=()
