@@ -1,9 +1,7 @@
 #include "Desktop.h"
 
 #include <QDeadlineTimer>
-#include <QGuiApplication>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTest>
 
 #include <X11/Xlib.h>
@@ -26,24 +24,43 @@ QString Desktop::xdotool(const QStringList &arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-QList<WId> Desktop::windowsTitled(const QString &title)
+QList<WId> Desktop::visibleWindows(qint64 process)
 {
     QList<WId> windows;
-    const QString found = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                   QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$')});
-    for (const QString &line : found.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const WId window = line.toULongLong();
-        if (xdotool({QStringLiteral("getwindowname"), line}).trimmed() == title)
-            windows << window;
-    }
+    const QString found = xdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                                   QStringLiteral("--pid"), QString::number(process), QStringLiteral("--name"), QString()});
+    for (const QString &line : found.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        windows << line.toULongLong();
     return windows;
 }
 
-WId Desktop::waitForWindow(const QString &title, int timeout)
+QString Desktop::title(WId window)
+{
+    return xdotool({QStringLiteral("getwindowname"), QString::number(window)}).trimmed();
+}
+
+// xdotool matches titles without case, and only the ICCCM one, which an open menu lacks:
+// the title that counts is the one xdotool reports.
+QList<WId> Desktop::windowsTitled(const QString &title, qint64 process)
+{
+    QList<WId> windows = visibleWindows(process);
+    windows.removeIf([&](WId window) { return Desktop::title(window) != title; });
+    return windows;
+}
+
+QStringList Desktop::visibleTitles(qint64 process)
+{
+    QStringList titles;
+    for (WId window : visibleWindows(process))
+        titles << title(window);
+    return titles;
+}
+
+WId Desktop::waitForWindow(const QString &title, qint64 process, int timeout)
 {
     const QDeadlineTimer deadline(timeout);
     do {
-        const QList<WId> windows = windowsTitled(title);
+        const QList<WId> windows = windowsTitled(title, process);
         if (windows.size() == 1)
             return windows.first();
         QTest::qWait(PollInterval);
@@ -90,6 +107,11 @@ void Desktop::focus(WId window)
 void Desktop::press(WId window, const QStringList &keys)
 {
     focus(window);
+    press(keys);
+}
+
+void Desktop::press(const QStringList &keys)
+{
     xdotool(QStringList{QStringLiteral("key")} + keys);
 }
 

@@ -14,16 +14,20 @@ class Desktop
 public:
     static constexpr int Timeout = 5000;
 
-    // Visible windows whose title is exactly title (xdotool matches without case).
-    static QList<WId> windowsTitled(const QString &title);
-    // The one visible window of that title, once it is there; 0 when it does not come.
-    static WId waitForWindow(const QString &title, int timeout = Timeout);
+    // Visible windows of the process whose title is exactly title.
+    static QList<WId> windowsTitled(const QString &title, qint64 process);
+    // The titles of the process's visible windows.
+    static QStringList visibleTitles(qint64 process);
+    // The process's one visible window of that title, once it is there; 0 when it does not come.
+    static WId waitForWindow(const QString &title, qint64 process, int timeout = Timeout);
     // Whether the window is hidden or gone within the time.
     static bool waitUntilHidden(WId window, int timeout = Timeout);
 
     static QRect geometry(WId window);
     // Gives the window the keyboard focus, then presses each key ("alt+f", "Return") in turn.
     static void press(WId window, const QStringList &keys);
+    // Presses the keys into whatever has the keyboard, such as an open menu, which holds it.
+    static void press(const QStringList &keys);
     static void type(WId window, const QString &text);
     // Replaces the text of the focused field of the window (a file dialog's name) and confirms.
     static void enterText(WId window, const QString &text);
@@ -32,5 +36,7 @@ public:
 
 private:
     static QString xdotool(const QStringList &arguments);
+    static QList<WId> visibleWindows(qint64 process);
+    static QString title(WId window);
     static void focus(WId window);
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Desktop.h"
+
 #include <QProcess>
 #include <QString>
 #include <QWindow>
@@ -17,8 +19,17 @@ public:
     ~RunningAlmavera();
 
     bool isRunning() const { return m_process.state() == QProcess::Running; }
-    // The one page window on the screen once it is shown; 0 when none comes.
-    WId pageWindow() const;
+    // The program's one visible window of that title once it is shown; 0 when none comes.
+    WId window(const QString &title, int timeout = Desktop::Timeout) const;
+    // Opens a menu of the page window by its accelerator ("f" for "&File") and picks the
+    // item with its own. False when the menu does not open.
+    bool choose(WId page, const QString &menu, const QString &item) const;
+    // What the program shows, for telling why something expected did not come.
+    QString windowsShown() const;
+    // Why window(title) found nothing.
+    QString missing(const QString &title) const;
+    // The one page window on the screen.
+    WId pageWindow() const { return window(pageTitle()); }
     // The exit status once the process has ended by itself; empty while it runs on.
     std::optional<int> exitCode(int timeout);
 

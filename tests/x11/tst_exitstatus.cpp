@@ -59,23 +59,23 @@ private Q_SLOTS:
         QFETCH(int, status);
         RunningAlmavera program(m_dir->path());
         const WId page = program.pageWindow();
-        QVERIFY(page);
+        QVERIFY2(page, qPrintable(program.missing(RunningAlmavera::pageTitle())));
         if (modified)
-            QVERIFY(changeBaseColour(page));
+            QCOMPARE(changeBaseColour(program, page), QString());
 
         if (closeRequest)
             Desktop::requestClose(page);
         else
-            Desktop::press(page, {QStringLiteral("alt+f"), QStringLiteral("e")});
+            QVERIFY(program.choose(page, QStringLiteral("f"), QStringLiteral("e")));
         if (!answer.isEmpty()) {
-            const WId prompt = Desktop::waitForWindow(QStringLiteral("Almavera"));
-            QVERIFY(prompt);
+            const WId prompt = program.window(QStringLiteral("Almavera"));
+            QVERIFY2(prompt, qPrintable(program.missing(QStringLiteral("Almavera"))));
             QCOMPARE(MessageBoxText::mismatch(prompt, QMessageBox::NoIcon, savePrompt, QMessageBox::Yes | QMessageBox::No),
                      QString());
             Desktop::press(prompt, {answer == QLatin1String("Yes") ? QStringLiteral("Return") : QStringLiteral("Escape")});
         }
         if (answer == QLatin1String("Yes"))
-            QVERIFY(saveThroughDialog(saveAs));
+            QCOMPARE(saveThroughDialog(program, saveAs), QString());
 
         QCOMPARE(program.exitCode(Desktop::Timeout), std::optional<int>(status));
         const QString target = m_dir->filePath(saveAs);
@@ -91,11 +91,11 @@ private Q_SLOTS:
     {
         RunningAlmavera program(m_dir->path());
         const WId portrait = program.pageWindow();
-        QVERIFY(portrait);
-        QVERIFY(changeBaseColour(portrait));
-        const WId landscape = switchLayout(portrait);
-        QVERIFY(landscape);
-        Desktop::press(landscape, {QStringLiteral("alt+f"), QStringLiteral("e")});
+        QVERIFY2(portrait, qPrintable(program.missing(RunningAlmavera::pageTitle())));
+        QCOMPARE(changeBaseColour(program, portrait), QString());
+        const WId landscape = switchLayout(program, portrait);
+        QVERIFY2(landscape, qPrintable(program.missing(RunningAlmavera::pageTitle())));
+        QVERIFY(program.choose(landscape, QStringLiteral("f"), QStringLiteral("e")));
         QCOMPARE(program.exitCode(Desktop::Timeout), std::optional<int>(1));
         QVERIFY(QDir(m_dir->path()).entryList(QDir::Files).isEmpty());
     }
@@ -106,17 +106,17 @@ private Q_SLOTS:
     {
         RunningAlmavera program(m_dir->path());
         const WId page = program.pageWindow();
-        QVERIFY(page);
-        QVERIFY(changeBaseColour(page));
-        Desktop::press(page, {QStringLiteral("alt+f"), QStringLiteral("e")});
-        WId prompt = Desktop::waitForWindow(QStringLiteral("Almavera"));
-        QVERIFY(prompt);
+        QVERIFY2(page, qPrintable(program.missing(RunningAlmavera::pageTitle())));
+        QCOMPARE(changeBaseColour(program, page), QString());
+        QVERIFY(program.choose(page, QStringLiteral("f"), QStringLiteral("e")));
+        WId prompt = program.window(QStringLiteral("Almavera"));
+        QVERIFY2(prompt, qPrintable(program.missing(QStringLiteral("Almavera"))));
         Desktop::press(prompt, {QStringLiteral("Return")});
         const QString target = m_dir->filePath(QStringLiteral("missing/page.bmp"));
-        QVERIFY(saveThroughDialog(QStringLiteral("missing/page.bmp")));
+        QCOMPARE(saveThroughDialog(program, QStringLiteral("missing/page.bmp")), QString());
 
-        const WId error = Desktop::waitForWindow(QStringLiteral("almavera"));
-        QVERIFY(error);
+        const WId error = program.window(QStringLiteral("almavera"));
+        QVERIFY2(error, qPrintable(program.missing(QStringLiteral("almavera"))));
         QCOMPARE(MessageBoxText::mismatch(error, QMessageBox::Critical, QStringLiteral("Cannot create file %1.").arg(target),
                                           QMessageBox::Ok),
                  QString());
@@ -125,9 +125,9 @@ private Q_SLOTS:
         QVERIFY(!program.exitCode(200));
         QCOMPARE(program.pageWindow(), page);
 
-        Desktop::press(page, {QStringLiteral("alt+f"), QStringLiteral("e")});
-        prompt = Desktop::waitForWindow(QStringLiteral("Almavera"));
-        QVERIFY(prompt);
+        QVERIFY(program.choose(page, QStringLiteral("f"), QStringLiteral("e")));
+        prompt = program.window(QStringLiteral("Almavera"));
+        QVERIFY2(prompt, qPrintable(program.missing(QStringLiteral("Almavera"))));
         Desktop::press(prompt, {QStringLiteral("Escape")});
         QCOMPARE(program.exitCode(Desktop::Timeout), std::optional<int>(1));
     }
@@ -138,9 +138,9 @@ private Q_SLOTS:
     {
         RunningAlmavera program(m_dir->path());
         const WId portrait = program.pageWindow();
-        QVERIFY(portrait);
-        const WId landscape = switchLayout(portrait);
-        QVERIFY(landscape);
+        QVERIFY2(portrait, qPrintable(program.missing(RunningAlmavera::pageTitle())));
+        const WId landscape = switchLayout(program, portrait);
+        QVERIFY2(landscape, qPrintable(program.missing(RunningAlmavera::pageTitle())));
         Desktop::requestClose(landscape);
         QVERIFY(Desktop::waitUntilHidden(landscape));
         QCOMPARE(program.pageWindow(), portrait);
@@ -152,36 +152,40 @@ private Q_SLOTS:
 
 private:
     // Opzioni > Colore Sfondo base, confirmed with the colour the dialog opens with.
-    static bool changeBaseColour(WId page)
+    // Empty when done; otherwise what went wrong.
+    static QString changeBaseColour(const RunningAlmavera &program, WId page)
     {
-        Desktop::press(page, {QStringLiteral("alt+o"), QStringLiteral("s")});
-        const WId dialog = Desktop::waitForWindow(QStringLiteral("Select Color"));
+        const QString title = QStringLiteral("Select Color");
+        if (!program.choose(page, QStringLiteral("o"), QStringLiteral("s")))
+            return QStringLiteral("the Opzioni menu does not open");
+        const WId dialog = program.window(title);
         if (!dialog)
-            return false;
+            return program.missing(title);
         Desktop::press(dialog, {QStringLiteral("Return")});
-        return Desktop::waitUntilHidden(dialog);
+        return Desktop::waitUntilHidden(dialog) ? QString() : QStringLiteral("the colour dialog stays open");
     }
 
     // Opzioni > Pagina Orizzontale, the menu's first item; the landscape window.
-    static WId switchLayout(WId portrait)
+    static WId switchLayout(const RunningAlmavera &program, WId portrait)
     {
-        Desktop::press(portrait, {QStringLiteral("alt+o"), QStringLiteral("Return")});
-        if (!Desktop::waitUntilHidden(portrait))
+        if (!program.choose(portrait, QStringLiteral("o"), QStringLiteral("Return")) || !Desktop::waitUntilHidden(portrait))
             return 0;
-        return Desktop::waitForWindow(RunningAlmavera::pageTitle());
+        return program.pageWindow();
     }
 
     // The save dialog: a name in the test folder typed in full, or cancelled when empty.
-    bool saveThroughDialog(const QString &name) const
+    // Empty when done; otherwise what went wrong.
+    QString saveThroughDialog(const RunningAlmavera &program, const QString &name) const
     {
-        const WId dialog = Desktop::waitForWindow(QStringLiteral("Save As"));
+        const QString title = QStringLiteral("Save As");
+        const WId dialog = program.window(title);
         if (!dialog)
-            return false;
+            return program.missing(title);
         if (name.isEmpty())
             Desktop::press(dialog, {QStringLiteral("Escape")});
         else
             Desktop::enterText(dialog, m_dir->filePath(name));
-        return Desktop::waitUntilHidden(dialog);
+        return Desktop::waitUntilHidden(dialog) ? QString() : QStringLiteral("the save dialog stays open");
     }
 
     // A new folder for each test, the program's working folder.
