@@ -121,6 +121,16 @@ void Desktop::type(WId window, const QString &text)
     xdotool({QStringLiteral("type"), text});
 }
 
+void Desktop::click(WId window, const QPoint &at, int button)
+{
+    // The server takes the moves before the click, so no --sync, which waits in vain when
+    // the pointer is there already. Qt finds the widget under the pointer again after a
+    // popup has closed only once the pointer moves: it comes to the point from elsewhere.
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(window), QStringLiteral("0"), QStringLiteral("0"),
+             QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(window), QString::number(at.x()),
+             QString::number(at.y()), QStringLiteral("click"), QString::number(button)});
+}
+
 void Desktop::enterText(WId window, const QString &text)
 {
     press(window, {QStringLiteral("ctrl+a")});

@@ -29,6 +29,9 @@ public:
     // Presses the keys into whatever has the keyboard, such as an open menu, which holds it.
     static void press(const QStringList &keys);
     static void type(WId window, const QString &text);
+    // Moves the pointer to a point of the window, in its own coordinates, and clicks
+    // there with the button (1 left, 3 right).
+    static void click(WId window, const QPoint &at, int button);
     // Replaces the text of the focused field of the window (a file dialog's name) and confirms.
     static void enterText(WId window, const QString &text);
     // WM_DELETE_WINDOW, as a window manager sends it for the title bar's close button.

@@ -1,5 +1,8 @@
 #include "RunningAlmavera.h"
 
+#include <QFileInfo>
+#include <QTest>
+
 namespace {
 
 // An open menu is a window with no title of its own, which X shows under the program's name.
@@ -41,6 +44,54 @@ bool RunningAlmavera::choose(WId page, const QString &menu, const QString &item)
         }
     }
     return false;
+}
+
+bool RunningAlmavera::chooseFromPopup(WId window, const QPoint &at, const QString &item) const
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Desktop::click(window, at, 3);
+        if (const WId open = this->window(menuTitle, MenuTimeout)) {
+            Desktop::press({item});
+            return Desktop::waitUntilHidden(open);
+        }
+    }
+    return false;
+}
+
+QString RunningAlmavera::insertPicture(WId page, const QString &path) const
+{
+    const QString title = QStringLiteral("Open");
+    if (!choose(page, QStringLiteral("f"), QStringLiteral("i")))
+        return QStringLiteral("the File menu does not open");
+    const WId dialog = window(title);
+    if (!dialog)
+        return missing(title);
+    Desktop::enterText(dialog, path);
+    return Desktop::waitUntilHidden(dialog) ? QString() : QStringLiteral("the open dialog stays open");
+}
+
+QString RunningAlmavera::savePage(WId page, const QString &path) const
+{
+    const QString title = QStringLiteral("Save As");
+    if (!choose(page, QStringLiteral("f"), QStringLiteral("s")))
+        return QStringLiteral("the File menu does not open");
+    const WId dialog = window(title);
+    if (!dialog)
+        return missing(title);
+    Desktop::enterText(dialog, path);
+    if (!Desktop::waitUntilHidden(dialog))
+        return QStringLiteral("the save dialog stays open");
+    // The file is written after the dialog has gone, and appears only once complete.
+    if (!QTest::qWaitFor([&] { return QFileInfo::exists(path); }, Desktop::Timeout))
+        return path + QStringLiteral(" was not written; ") + windowsShown();
+    return QString();
+}
+
+WId RunningAlmavera::switchLayout(WId page) const
+{
+    if (!choose(page, QStringLiteral("o"), QStringLiteral("Return")) || !Desktop::waitUntilHidden(page))
+        return 0;
+    return pageWindow();
 }
 
 std::optional<int> RunningAlmavera::exitCode(int timeout)

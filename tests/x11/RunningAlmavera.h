@@ -2,6 +2,7 @@
 
 #include "Desktop.h"
 
+#include <QPoint>
 #include <QProcess>
 #include <QString>
 #include <QWindow>
@@ -24,6 +25,18 @@ public:
     // Opens a menu of the page window by its accelerator ("f" for "&File") and picks the
     // item with its own. False when the menu does not open.
     bool choose(WId page, const QString &menu, const QString &item) const;
+    // Right-clicks the window at a point of its own and picks the item of the popup
+    // menu that opens there by its accelerator. False when no menu opens.
+    bool chooseFromPopup(WId window, const QPoint &at, const QString &item) const;
+    // File > Inserisci Immagine with the full path typed into the open dialog. Empty
+    // when the dialog has taken it; otherwise what went wrong.
+    QString insertPicture(WId page, const QString &path) const;
+    // File > Salva with the full path typed into the save dialog. Empty when the file
+    // has been written; otherwise what went wrong.
+    QString savePage(WId page, const QString &path) const;
+    // Opzioni > the layout switch, the menu's first item: the other layout's window,
+    // 0 when this one stays or the other does not come.
+    WId switchLayout(WId page) const;
     // What the program shows, for telling why something expected did not come.
     QString windowsShown() const;
     // Why window(title) found nothing.

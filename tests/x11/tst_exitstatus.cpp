@@ -93,7 +93,7 @@ private Q_SLOTS:
         const WId portrait = program.pageWindow();
         QVERIFY2(portrait, qPrintable(program.missing(RunningAlmavera::pageTitle())));
         QCOMPARE(changeBaseColour(program, portrait), QString());
-        const WId landscape = switchLayout(program, portrait);
+        const WId landscape = program.switchLayout(portrait);
         QVERIFY2(landscape, qPrintable(program.missing(RunningAlmavera::pageTitle())));
         QVERIFY(program.choose(landscape, QStringLiteral("f"), QStringLiteral("e")));
         QCOMPARE(program.exitCode(Desktop::Timeout), std::optional<int>(1));
@@ -139,7 +139,7 @@ private Q_SLOTS:
         RunningAlmavera program(m_dir->path());
         const WId portrait = program.pageWindow();
         QVERIFY2(portrait, qPrintable(program.missing(RunningAlmavera::pageTitle())));
-        const WId landscape = switchLayout(program, portrait);
+        const WId landscape = program.switchLayout(portrait);
         QVERIFY2(landscape, qPrintable(program.missing(RunningAlmavera::pageTitle())));
         Desktop::requestClose(landscape);
         QVERIFY(Desktop::waitUntilHidden(landscape));
@@ -163,14 +163,6 @@ private:
             return program.missing(title);
         Desktop::press(dialog, {QStringLiteral("Return")});
         return Desktop::waitUntilHidden(dialog) ? QString() : QStringLiteral("the colour dialog stays open");
-    }
-
-    // Opzioni > Pagina Orizzontale, the menu's first item; the landscape window.
-    static WId switchLayout(const RunningAlmavera &program, WId portrait)
-    {
-        if (!program.choose(portrait, QStringLiteral("o"), QStringLiteral("Return")) || !Desktop::waitUntilHidden(portrait))
-            return 0;
-        return program.pageWindow();
     }
 
     // The save dialog: a name in the test folder typed in full, or cancelled when empty.

@@ -71,7 +71,7 @@ private Q_SLOTS:
         Desktop::type(box, QStringLiteral("2009"));
         Desktop::press(box, {QStringLiteral("Return")});
         QVERIFY(Desktop::waitUntilHidden(box));
-        QCOMPARE(save(program, page, QStringLiteral("page.bmp")), QString());
+        QCOMPARE(program.savePage(page, m_dir->filePath(QStringLiteral("page.bmp"))), QString());
         QCOMPARE(exitStatus(program, page), std::optional<int>(1));
 
         PageWindows windows;
@@ -99,13 +99,9 @@ private Q_SLOTS:
         RunningAlmavera program(m_dir->path());
         const WId page = program.pageWindow();
         QVERIFY2(page, qPrintable(program.missing(RunningAlmavera::pageTitle())));
-        QVERIFY(program.choose(page, QStringLiteral("f"), QStringLiteral("i")));
-        const WId open = program.window(QStringLiteral("Open"));
-        QVERIFY2(open, qPrintable(program.missing(QStringLiteral("Open"))));
-        Desktop::enterText(open, photo);
-        QVERIFY(Desktop::waitUntilHidden(open));
-        QCOMPARE(save(program, page, QStringLiteral("page.bmp")), QString());
-        QCOMPARE(save(program, page, QStringLiteral("page.jpg")), QString());
+        QCOMPARE(program.insertPicture(page, photo), QString());
+        QCOMPARE(program.savePage(page, m_dir->filePath(QStringLiteral("page.bmp"))), QString());
+        QCOMPARE(program.savePage(page, m_dir->filePath(QStringLiteral("page.jpg"))), QString());
         // Saved, the page is no longer modified: Esci asks nothing.
         QCOMPARE(exitStatus(program, page), std::optional<int>(1));
 
@@ -130,25 +126,6 @@ private Q_SLOTS:
     }
 
 private:
-    // File > Salva with the name typed in full into the save dialog. Empty when the file
-    // has been written; otherwise what went wrong.
-    QString save(const RunningAlmavera &program, WId page, const QString &name) const
-    {
-        const QString title = QStringLiteral("Save As");
-        if (!program.choose(page, QStringLiteral("f"), QStringLiteral("s")))
-            return QStringLiteral("the File menu does not open");
-        const WId dialog = program.window(title);
-        if (!dialog)
-            return program.missing(title);
-        Desktop::enterText(dialog, m_dir->filePath(name));
-        if (!Desktop::waitUntilHidden(dialog))
-            return QStringLiteral("the save dialog stays open");
-        // The file is written after the dialog has gone, and appears only once complete.
-        if (!QTest::qWaitFor([&] { return QFileInfo::exists(m_dir->filePath(name)); }, Desktop::Timeout))
-            return name + QStringLiteral(" was not written; ") + program.windowsShown();
-        return QString();
-    }
-
     // File > Esci: on a page with nothing to save the program ends at once, with status 1.
     static std::optional<int> exitStatus(RunningAlmavera &program, WId page)
     {
