@@ -232,6 +232,7 @@ void tst_QtPageDialogs::fontDialogIsConfirmedByOkAndEnter_data()
     QTest::newRow("OK button") << "";
     QTest::newRow("Enter in the font name field") << "QLineEdit";
     QTest::newRow("Enter in the font list") << "QListView";
+    QTest::newRow("Enter in the colour list") << "QComboBox";
 }
 
 void tst_QtPageDialogs::fontDialogIsConfirmedByOkAndEnter()
@@ -246,6 +247,8 @@ void tst_QtPageDialogs::fontDialogIsConfirmedByOkAndEnter()
             QTest::keyClick(fontDialog->findChild<QLineEdit *>(), Qt::Key_Return);
         else if (enterIn == QLatin1String("QListView"))
             QTest::keyClick(fontDialog->findChild<QListView *>(), Qt::Key_Return);
+        else if (enterIn == QLatin1String("QComboBox"))
+            QTest::keyClick(dialog->findChild<QComboBox *>(QString(), Qt::FindDirectChildrenOnly), Qt::Key_Return);
         else
             pressOk(dialog);
         stillOpen = dialog->isVisible();
