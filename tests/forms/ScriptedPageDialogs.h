@@ -41,10 +41,11 @@ private:
     std::optional<T> next(const char *question, std::deque<std::optional<T>> &answers)
     {
         asked << QLatin1String(question);
-        if (answers.empty())
-            return std::nullopt;
-        std::optional<T> answer = answers.front();
-        answers.pop_front();
+        std::optional<T> answer;
+        if (!answers.empty()) {
+            answer.swap(answers.front());
+            answers.pop_front();
+        }
         return answer;
     }
 };

@@ -14,7 +14,9 @@ public:
     {
         view.resize(clientSize);
         view.show();
-        QTest::qWaitForWindowExposed(&view);
+        // An empty client area is never exposed; every other one must be.
+        if (!clientSize.isEmpty() && !QTest::qWaitForWindowExposed(&view))
+            qFatal("the page was never shown");
     }
 
     static QSize portraitClient() { return {492, 692}; }
