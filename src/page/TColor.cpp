@@ -12,7 +12,7 @@ QPalette::ColorRole TColor::desktopRole(int index)
 {
     switch (index) {
     case 5: return QPalette::Base;             // window background
-    case 8: return QPalette::Text;             // window text
+    case 8: return QPalette::WindowText;       // window text, as every unset font colour inherits it
     case 13: return QPalette::Highlight;
     case 14: return QPalette::HighlightedText;
     case 15: return QPalette::Button;          // button face
