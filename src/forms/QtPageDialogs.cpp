@@ -14,7 +14,7 @@ const QString messageCaption = QStringLiteral("Almavera");
 
 QtPageDialogs::QtPageDialogs(QWidget *window)
     : m_window(window),
-      m_lastFont{QStringLiteral("MS Sans Serif")},
+      m_lastFont(TFont::windowFont()),
       m_openPictureDialog(PictureFileDialog::forOpening(window)),
       m_savePictureDialog(PictureFileDialog::forSaving(window))
 {

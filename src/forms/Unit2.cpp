@@ -8,8 +8,6 @@
 
 namespace {
 
-const TFont msSansSerif{QStringLiteral("MS Sans Serif"), -11, TFont::DefaultCharset, clWindowText, 0};
-
 QLabel *addLabel(QWidget *parent, const char *name, const QString &text, QPoint at)
 {
     auto *label = new QLabel(text, parent);
@@ -30,7 +28,7 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent)
     move(307, 185);
     setAutoFillBackground(true);
     ElementStyle::setColour(*this, clBtnFace);
-    ElementStyle::setFont(*this, msSansSerif);
+    ElementStyle::setFont(*this, TFont::windowFont());
 
     auto *bevel = new QFrame(this);
     bevel->setObjectName(QStringLiteral("Bevel1"));
@@ -43,7 +41,9 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent)
     icon->setGeometry(16, 16, 32, 32);
 
     addLabel(this, "Label1", QStringLiteral("       Almavera 1.20"), QPoint(56, 16));
-    TFont contact{QStringLiteral("MS Sans Serif"), -11, TFont::DefaultCharset, clBlack, TFont::Bold | TFont::Underline};
+    TFont contact = TFont::windowFont();
+    contact.colour = clBlack;
+    contact.style = TFont::Bold | TFont::Underline;
     ElementStyle::setFont(*addLabel(this, "Label2", QStringLiteral("posta@almavera.example"), QPoint(70, 48)), contact);
     ElementStyle::setFont(*addLabel(this, "Label4", QStringLiteral("www.almavera.example"), QPoint(71, 64)), contact);
     for (QLabel *label : findChildren<QLabel *>())

@@ -2,13 +2,11 @@
 
 namespace {
 
-const TFont msSansSerif{QStringLiteral("MS Sans Serif"), -11, TFont::DefaultCharset, clWindowText, 0};
-
 PageLayout makePortrait()
 {
     PageLayout layout;
     layout.windowColour = clWhite;
-    layout.windowFont = msSansSerif;
+    layout.windowFont = TFont::windowFont();
     layout.pagePanel = QRect(8, 323, 490, 345);
     layout.pagePanelBevel = PagePanel::Bevel::None;
     layout.pagePanelFont = TFont{QStringLiteral("MS Serif"), -8, TFont::AnsiCharset, clWindowText, 0};
@@ -36,7 +34,7 @@ PageLayout makeLandscape()
 {
     PageLayout layout;
     layout.windowColour = clWhite;
-    layout.windowFont = msSansSerif;
+    layout.windowFont = TFont::windowFont();
     layout.pagePanel = QRect(0, 0, 737, 457);
     layout.pagePanelBevel = PagePanel::Bevel::Raised;
     layout.pagePanelCaption = QStringLiteral("Panel1");

@@ -19,6 +19,9 @@ struct TFont
     TColor colour = clWindowText;
     int style = 0;
 
+    // The font every window starts with, and the font dialog too.
+    static TFont windowFont() { return {QStringLiteral("MS Sans Serif"), -11, DefaultCharset, clWindowText, 0}; }
+
     // The installed face that stands for a face name this platform lacks.
     static QString installedFace(const QString &name);
 
