@@ -16,4 +16,9 @@ bool extensionDifferent(const QString &fileName)
     return extensionOf(fileName).compare(QLatin1String("bmp"), Qt::CaseInsensitive) != 0;
 }
 
+PictureFileChoice choiceFor(const QString &fileName)
+{
+    return {fileName, extensionDifferent(fileName)};
+}
+
 } // namespace ExtensionRule

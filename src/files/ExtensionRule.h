@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PictureFileChoice.h"
+
 #include <QString>
 
 // Whether a picture file is BMP or JPEG is decided by its name alone: a name whose
@@ -11,5 +13,8 @@ QString extensionOf(const QString &fileName);
 
 // The dialogs' ofExtensionDifferent flag: set when the extension differs from "bmp".
 bool extensionDifferent(const QString &fileName);
+
+// The choice a picture dialog reports for this file name.
+PictureFileChoice choiceFor(const QString &fileName);
 
 } // namespace ExtensionRule

@@ -48,7 +48,7 @@ void write(const QImage &pagePicture, const QString &fileName)
         if (ExtensionRule::extensionOf(fileName).compare(QLatin1String("png"), Qt::CaseInsensitive) == 0)
             writePng(pagePicture, fileName);
         else
-            PictureFile::writePagePicture(pagePicture, {fileName, ExtensionRule::extensionDifferent(fileName)});
+            PictureFile::writePagePicture(pagePicture, ExtensionRule::choiceFor(fileName));
     } catch (const Failure &failure) {
         throw RenderFailure(RenderFailure::OutputNotWritable, QStringLiteral("--out: %1").arg(failure.message()));
     }

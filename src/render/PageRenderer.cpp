@@ -75,7 +75,7 @@ const QImage &PageRenderer::picture()
     if (!m_picture) {
         const QString &fileName = *m_options.picture;
         try {
-            m_picture = PictureFile::read({fileName, ExtensionRule::extensionDifferent(fileName)},
+            m_picture = PictureFile::read(ExtensionRule::choiceFor(fileName),
                                           PictureFile::eightBitDisplay());
         } catch (const std::exception &failure) {
             // The program says only "Questa non è una immagine BMP!"; a script's user

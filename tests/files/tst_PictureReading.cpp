@@ -3,6 +3,7 @@
 #include "CraftedBmp.h"
 #include "ReferencePictures.h"
 
+#include "files/ExtensionRule.h"
 #include "files/PictureFile.h"
 #include "page/Failure.h"
 
@@ -27,10 +28,7 @@ QString jpegError(int code)
     return QStringLiteral("JPEG error #%1").arg(code);
 }
 
-PictureFileChoice choiceFor(const QString &path)
-{
-    return {path, !path.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive)};
-}
+using ExtensionRule::choiceFor;
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {

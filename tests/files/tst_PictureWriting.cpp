@@ -3,6 +3,7 @@
 #include "ReferencePictures.h"
 
 #include "files/BmpReader.h"
+#include "files/ExtensionRule.h"
 #include "files/JpegWriter.h"
 #include "files/PictureFile.h"
 #include "page/Failure.h"
@@ -27,10 +28,7 @@ namespace {
 constexpr int pictureWidth = 37; // odd, so that 24-bit rows need padding
 constexpr int pictureHeight = 23;
 
-PictureFileChoice choiceFor(const QString &path)
-{
-    return {path, !path.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive)};
-}
+using ExtensionRule::choiceFor;
 
 QByteArray contentsOf(const QString &path)
 {

@@ -1,6 +1,7 @@
 #include "PageWindows.h"
 #include "TestMain.h"
 
+#include "files/ExtensionRule.h"
 #include "page/ElementStyle.h"
 #include "page/Page.h"
 #include "page/PageLabel.h"
@@ -17,10 +18,7 @@
 
 namespace {
 
-PictureFileChoice choiceFor(const QString &path)
-{
-    return {path, !path.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive)};
-}
+using ExtensionRule::choiceFor;
 
 QStringList captionsOf(const QList<QAction *> &actions)
 {

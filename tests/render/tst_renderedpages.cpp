@@ -2,6 +2,7 @@
 #include "RendererProcess.h"
 #include "TestMain.h"
 
+#include "files/ExtensionRule.h"
 #include "files/PictureFile.h"
 
 #include <QDir>
@@ -81,10 +82,7 @@ QStringList rendererArguments(const PageSettings &settings)
     return arguments;
 }
 
-PictureFileChoice choiceFor(const QString &path)
-{
-    return {path, !path.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive)};
-}
+using ExtensionRule::choiceFor;
 
 // The program's own saved page picture: the main window as it starts, switched to the
 // landscape page when asked, each setting given through its menu command, then saved.
