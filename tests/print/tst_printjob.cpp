@@ -57,6 +57,18 @@ bool nearColour(QRgb actual, const QColor &expected)
         && qAbs(qBlue(actual) - expected.blue()) <= 12;
 }
 
+// A job that counts how often it captured its small page picture.
+PrintJob countingCaptures(CurrentPrinter &currentPrinter, int &captures)
+{
+    return PrintJob(
+        currentPrinter,
+        [&captures] {
+            ++captures;
+            return TestPagePicture::make({10, 10});
+        },
+        PrintScale::poPrintToFit, 96);
+}
+
 } // namespace
 
 class PrintJobTest : public QObject
@@ -203,13 +215,7 @@ void PrintJobTest::printerThatCannotBeOpenedFails()
     CurrentPrinter currentPrinter;
     currentPrinter.adopt(pdfFilePrinter(m_work.filePath(QStringLiteral("missing/folder.pdf"))));
     int captures = 0;
-    PrintJob job(
-        currentPrinter,
-        [&] {
-            ++captures;
-            return TestPagePicture::make({10, 10});
-        },
-        PrintScale::poPrintToFit, 96);
+    PrintJob job = countingCaptures(currentPrinter, captures);
     QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
     QCOMPARE(failureMessageOf([&] { job.run(); }), QStringLiteral("Printer selected is not valid"));
     QCOMPARE(captures, 0);
@@ -223,13 +229,7 @@ void PrintJobTest::secondJobWhileOneIsOpenFails()
     currentPrinter.adopt(pdfFilePrinter(output));
     currentPrinter.setJobOpen(true);
     int captures = 0;
-    PrintJob job(
-        currentPrinter,
-        [&] {
-            ++captures;
-            return TestPagePicture::make({10, 10});
-        },
-        PrintScale::poPrintToFit, 96);
+    PrintJob job = countingCaptures(currentPrinter, captures);
     QCOMPARE(failureMessageOf([&] { job.run(); }), QStringLiteral("Printing in progress"));
     QCOMPARE(captures, 0);
     QVERIFY(currentPrinter.isJobOpen());
