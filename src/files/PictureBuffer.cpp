@@ -2,6 +2,27 @@
 
 #include <sys/mman.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ALMAVERA_ADDRESS_SANITIZER
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ALMAVERA_ADDRESS_SANITIZER
+#endif
+#endif
+
+#ifdef ALMAVERA_ADDRESS_SANITIZER
+
+// AddressSanitizer guards only memory from the allocator: a mapping's slack would hide
+// a decoder writing past the last row.
+QImage PictureBuffer::create(int width, int height, QImage::Format format)
+{
+    if (width <= 0 || height <= 0)
+        return QImage();
+    return QImage(width, height, format);
+}
+
+#else
+
 namespace {
 
 struct MappedRegion
@@ -36,3 +57,5 @@ QImage PictureBuffer::create(int width, int height, QImage::Format format)
         unmap(region);
     return picture;
 }
+
+#endif
