@@ -141,25 +141,30 @@ QImage BmpReader::read(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Failure(QStringLiteral("Cannot open file %1").arg(QDir::toNativeSeparators(path)));
-    const qint64 fileSize = file.size();
-    if (fileSize == 0)
+    return decode(file);
+}
+
+QImage BmpReader::decode(QIODevice &data)
+{
+    const qint64 size = data.size();
+    if (size == 0)
         return QImage();
 
-    const BmpHeader header = BmpHeader::read(file, fileSize);
+    const BmpHeader header = BmpHeader::read(data, size);
     QImage image = PictureBuffer::create(header.width, header.height, formatFor(header.bitsPerPixel));
     if (image.isNull())
         throw Failure(QStringLiteral("Out of memory"));
     if (image.format() == QImage::Format_Indexed8)
         image.setColorTable(header.colourTable);
-    if (!file.seek(header.pixelDataOffset))
+    if (!data.seek(header.pixelDataOffset))
         throw Failure(QStringLiteral("Stream read error"));
 
     if (header.compression == BmpHeader::Compression::Rle8
         || header.compression == BmpHeader::Compression::Rle4) {
         image.fill(0);
-        BmpRleDecoder::decode(file, header, image);
+        BmpRleDecoder::decode(data, header, image);
     } else {
-        readRows(file, header, image);
+        readRows(data, header, image);
     }
     return image;
 }

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QString>
 
+class QIODevice;
+
 // Reads Windows BMP files: the core header and the info header with its longer
 // versions (V4, V5); 1, 4, 8, 16, 24 and 32 bits per pixel; uncompressed, RLE4, RLE8
 // and bit-field pixel data; rows stored bottom-up or top-down.
@@ -16,4 +18,8 @@ public:
     // opened, is not a valid BMP, is cut short before its pixel data or holds a picture
     // too large to decode.
     static QImage read(const QString &path);
+
+    // The same for BMP data held anywhere: the picture in data, read from its start
+    // to its size.
+    static QImage decode(QIODevice &data);
 };

@@ -115,7 +115,11 @@ bool decodeInto(Decompression &job, QImage &image)
 
 QImage JpegReader::read(const QString &path, bool eightBitDisplay)
 {
-    const QByteArray data = fileContents(path);
+    return decode(fileContents(path), eightBitDisplay);
+}
+
+QImage JpegReader::decode(const QByteArray &data, bool eightBitDisplay)
+{
     Decompression job;
     if (!prepare(job, data, eightBitDisplay))
         throw job.trap.failure();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -15,4 +16,7 @@ public:
     // large, and "JPEG error #%d" when the library gives up; four-component (CMYK,
     // YCCK) images are refused that way too.
     static QImage read(const QString &path, bool eightBitDisplay);
+
+    // The same for the JPEG data held in data.
+    static QImage decode(const QByteArray &data, bool eightBitDisplay);
 };

@@ -7,7 +7,12 @@
 // 16000 x 16000 colour picture, far beyond any photograph meant for a page frame.
 namespace PictureSizeLimit {
 
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+// A fuzzer tries every size a header can name; 1 MiB keeps each of its inputs fast.
+constexpr qint64 maxDecodedBytes = qint64(1) << 20;
+#else
 constexpr qint64 maxDecodedBytes = qint64(1) << 30;
+#endif
 
 // The bytes of a width x height picture whose rows hold bytesPerPixel each, padded
 // to 4 bytes; -1 when either side is not positive.

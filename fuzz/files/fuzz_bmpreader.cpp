@@ -1,0 +1,52 @@
+// Feeds arbitrary bytes to the BMP reader as a file's contents.
+//
+// It may refuse an input by throwing Failure. It may not crash, hang, leak, read or
+// write outside its buffers, build a picture beyond PictureSizeLimit, or allocate more
+// than the run's malloc limit. A picture it returns must be one of the reader's three
+// formats, and every colour-table index in it must name an entry of its table.
+#include "files/BmpReader.h"
+#include "page/Failure.h"
+
+#include <QBuffer>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+// Not instrumented: its comparisons would cost the fuzzer more than the reader's own
+// and guide it nowhere.
+__attribute__((no_sanitize("coverage"))) void checkPicture(const QImage &picture)
+{
+    if (picture.isNull())
+        return;
+    switch (picture.format()) {
+    case QImage::Format_Indexed8:
+        for (int y = 0; y < picture.height(); ++y) {
+            const uchar *row = picture.constScanLine(y);
+            for (int x = 0; x < picture.width(); ++x)
+                if (row[x] >= picture.colorCount())
+                    std::abort();
+        }
+        break;
+    case QImage::Format_RGB888:
+    case QImage::Format_RGB32:
+        break;
+    default:
+        std::abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    QBuffer file(&bytes);
+    file.open(QIODevice::ReadOnly);
+    try {
+        checkPicture(BmpReader::decode(file));
+    } catch (const Failure &) {
+    }
+    return 0;
+}

@@ -1,0 +1,43 @@
+// Feeds arbitrary bytes to the JPEG reader's in-memory path through libjpeg, whose
+// error exit must come back as a Failure.
+//
+// It may refuse an input by throwing Failure. It may not crash, hang, leak, read or
+// write outside its buffers, build a picture beyond PictureSizeLimit, or allocate more
+// than the run's malloc limit. Inputs of odd length are decoded for an 8-bit display,
+// so that the same seeds reach both the quantising and the full-colour path; every
+// colour-map index in a quantised picture must name an entry of its map.
+#include "files/JpegReader.h"
+#include "page/Failure.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+// Not instrumented: its comparisons would cost the fuzzer more than the reader's own
+// and guide it nowhere.
+__attribute__((no_sanitize("coverage"))) void checkPicture(const QImage &picture)
+{
+    if (picture.format() == QImage::Format_RGB888)
+        return;
+    if (picture.format() != QImage::Format_Indexed8)
+        std::abort();
+    for (int y = 0; y < picture.height(); ++y) {
+        const uchar *row = picture.constScanLine(y);
+        for (int x = 0; x < picture.width(); ++x)
+            if (row[x] >= picture.colorCount())
+                std::abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    try {
+        checkPicture(JpegReader::decode(bytes, size % 2 == 1));
+    } catch (const Failure &) {
+    }
+    return 0;
+}

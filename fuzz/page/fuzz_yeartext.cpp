@@ -1,0 +1,24 @@
+// Feeds arbitrary UTF-8 text to the conversion of a typed year.
+//
+// It may refuse a text by throwing Failure. It may not crash, hang, leak or touch memory
+// out of bounds, and a year it accepts must convert back from its own decimal form to
+// the same number.
+#include "page/Failure.h"
+#include "page/YearText.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+    std::int32_t year = 0;
+    try {
+        year = YearText::toInteger(text);
+    } catch (const Failure &) {
+        return 0;
+    }
+    if (YearText::toInteger(QString::number(year)) != year)
+        std::abort();
+    return 0;
+}

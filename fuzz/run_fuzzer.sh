@@ -1,0 +1,18 @@
+#!/bin/sh
+# Runs one fuzz target with the bounds every target promises to keep:
+#   run_fuzzer.sh TARGET [libFuzzer options] CORPUS [SEED_DIR...]
+# CORPUS (made if missing) collects the inputs that reach new code. An input that
+# crashes, leaks, takes over 10 s, allocates over 256 MiB at once or keeps over 2 GiB
+# resident ends the run with a failure and is saved beside the corpus, under findings/.
+set -eu
+target=$1
+shift
+for arg in "$@"; do
+    case $arg in
+        -*) ;;
+        *) corpus=$arg; break ;;
+    esac
+done
+mkdir -p "$corpus" "$corpus/../findings"
+exec "$target" -timeout=10 -malloc_limit_mb=256 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="$corpus/../findings/$(basename "$target")-" "$@"

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Runs the fuzz targets long, on demand: each until it has executed EXECUTIONS inputs
+# (ten million by default), spread over the machine's cores, one shared corpus per
+# target kept in build-sanitize/fuzz/corpus. Prints each target's executions and
+# findings; an input that fails a target is saved under build-sanitize/fuzz/corpus/findings
+# and makes this script fail.
+#   scripts/fuzz.sh [EXECUTIONS [TARGET...]]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/deps.sh"
+
+executions=${1:-10000000}
+shift || true
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_bmpreader fuzz_jpegreader fuzz_yeartext fuzz_setdateelement)
+
+install_missing "${build_packages[@]}" "${sanitizer_packages[@]}" imagemagick libjpeg-turbo-progs
+build_sanitized "$root" "$root/build-sanitize"
+fuzz=$root/build-sanitize/fuzz
+sh "$root/fuzz/make_seeds.sh" "$fuzz/seeds"
+
+workers=$(nproc)
+status=0
+for target in "${targets[@]}"; do
+    logs=$(mktemp -d)
+    # Each worker runs its share; libFuzzer writes one log a worker into the folder it
+    # starts in.
+    (cd "$logs" && QT_QPA_PLATFORM=offscreen sh "$root/fuzz/run_fuzzer.sh" "$fuzz/$target" \
+        -jobs="$workers" -workers="$workers" -runs=$(( (executions + workers - 1) / workers )) \
+        "$fuzz/corpus/$target" "$fuzz/seeds/$target" >/dev/null 2>&1) || status=1
+    done_runs=$(cat "$logs"/fuzz-*.log | sed -n 's/^stat::number_of_executed_units: *//p' \
+        | awk '{ sum += $1 } END { print sum + 0 }')
+    findings=$(find "$fuzz/corpus/findings" -name "$target-*" 2>/dev/null | wc -l)
+    echo "$target: $done_runs executions, $findings findings, corpus $(ls "$fuzz/corpus/$target" | wc -l) inputs"
+    if grep -l "ERROR\|deadly signal\|Timeout\|out-of-memory" "$logs"/fuzz-*.log >/dev/null 2>&1; then
+        grep -h -A30 "ERROR\|deadly signal\|Timeout\|out-of-memory" "$logs"/fuzz-*.log | head -60
+        status=1
+    fi
+    rm -rf "$logs"
+done
+exit $status
