@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the widget and rendering tests
 # on Qt's offscreen platform, those that need a real X server under a private Xvfb, and
-# the printing tests against a private CUPS server with a PDF printer. Stops every
-# process it started.
+# the printing tests against a private CUPS server with a PDF printer. The whole suite
+# runs twice: in the normal build, then in the sanitizer build, which also gives each
+# fuzz target a short run. Stops every process it started.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/deps.sh"
 
-install_missing "${build_packages[@]}" "${test_packages[@]}"
+install_missing "${build_packages[@]}" "${test_packages[@]}" "${sanitizer_packages[@]}"
 build_almavera "$root" "$root/build"
+build_sanitized "$root" "$root/build-sanitize"
 
 work=$(mktemp -d /tmp/almavera-test.XXXXXX)
 # The print spooler's filters run as lp and must reach the spool folder inside.
@@ -34,4 +36,9 @@ export DISPLAY=":$display"
 export CUPS_SERVER="$work/cups/cups.sock"
 
 unset WAYLAND_DISPLAY
-ctest --test-dir "$root/build" --output-on-failure -j"$(nproc)"
+status=0
+for build in build build-sanitize; do
+    echo "== Tests in $build"
+    ctest --test-dir "$root/$build" --output-on-failure -j"$(nproc)" || status=1
+done
+exit $status
