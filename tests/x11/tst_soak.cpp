@@ -270,7 +270,8 @@ private:
     QAction &command(const char *name) const
     {
         auto *action = window().findChild<QAction *>(QLatin1String(name));
-        Q_ASSERT(action);
+        if (!action)
+            qFatal("the page window has no menu item %s", name);
         return *action;
     }
 
@@ -361,8 +362,9 @@ private:
         TCCalendar &grid = randomGrid();
         const QPoint at = pointIn(grid.rect());
         const Qt::MouseButton button = chance(90) ? Qt::LeftButton : Qt::MiddleButton;
-        begin(QStringLiteral("grid click"), QStringLiteral("month %1 at (%2, %3), button %4")
-                                                .arg(monthOf(grid)).arg(at.x()).arg(at.y()).arg(int(button)));
+        begin(QStringLiteral("grid click"), QStringLiteral("month %1 at (%2, %3), %4 button")
+                                                .arg(monthOf(grid)).arg(at.x()).arg(at.y())
+                                                .arg(button == Qt::LeftButton ? "left" : "middle"));
         if (chance(10))
             QTest::mouseDClick(&grid, button, {}, at);
         else
@@ -508,6 +510,7 @@ private:
         // keep theirs.
         const QDate february = before.at(1);
         if (february.day() == 29 && february.year() != year && !QDate::isLeapYear(int(year))) {
+            ++m_counts[QStringLiteral("(years refused on 29 February)")];
             expectError(dateError);
             QCOMPARE(after.at(0), QDate(int(year), 1, 1));
             for (int month = 2; month <= 12; ++month)
@@ -724,13 +727,15 @@ private:
         m_portraitShown = !m_portraitShown;
     }
 
+    // The landscape page's close request brings the portrait page back; the portrait
+    // page's own would end the program, so it is not made.
     void closeLandscape()
     {
-        begin(QStringLiteral("close"), QString());
         if (portraitShown()) {
-            note(QStringLiteral("the landscape page is not shown: nothing"));
+            layoutSwitch();
             return;
         }
+        begin(QStringLiteral("close"), QString());
         QVERIFY(m_windows.form4->close());
         m_portraitShown = true;
     }
