@@ -1,8 +1,9 @@
 // Feeds arbitrary bytes to the BMP reader as a file's contents.
 //
-// It may refuse an input by throwing Failure. It may not crash, hang, leak, read or
-// write outside its buffers, build a picture beyond PictureSizeLimit, or allocate more
-// than the run's malloc limit. A picture it returns must be one of the reader's three
+// It may refuse an input by throwing Failure. It may not crash, hang (10 s), leak, read
+// or write outside its buffers, build a picture beyond PictureSizeLimit (1 MiB in this
+// build), allocate over 256 MiB at once or keep over 2 GiB resident (run_fuzzer.sh
+// holds it to those bounds). A picture it returns must be one of the reader's three
 // formats, and every colour-table index in it must name an entry of its table.
 #include "files/BmpReader.h"
 #include "page/Failure.h"

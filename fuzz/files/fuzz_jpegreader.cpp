@@ -1,9 +1,10 @@
 // Feeds arbitrary bytes to the JPEG reader's in-memory path through libjpeg, whose
 // error exit must come back as a Failure.
 //
-// It may refuse an input by throwing Failure. It may not crash, hang, leak, read or
-// write outside its buffers, build a picture beyond PictureSizeLimit, or allocate more
-// than the run's malloc limit. Inputs of odd length are decoded for an 8-bit display,
+// It may refuse an input by throwing Failure. It may not crash, hang (10 s), leak, read
+// or write outside its buffers, build a picture beyond PictureSizeLimit (1 MiB in this
+// build), allocate over 256 MiB at once or keep over 2 GiB resident (run_fuzzer.sh
+// holds it to those bounds). Inputs of odd length are decoded for an 8-bit display,
 // so that the same seeds reach both the quantising and the full-colour path; every
 // colour-map index in a quantised picture must name an entry of its map.
 #include "files/JpegReader.h"

@@ -1,7 +1,7 @@
 // Feeds arbitrary UTF-8 text to the conversion of a typed year.
 //
-// It may refuse a text by throwing Failure. It may not crash, hang, leak or touch memory
-// out of bounds, and a year it accepts must convert back from its own decimal form to
+// It may refuse a text by throwing Failure. It may not crash, hang (10 s), leak, touch
+// memory out of bounds or allocate beyond run_fuzzer.sh's bounds, and a year it accepts must convert back from its own decimal form to
 // the same number.
 #include "page/Failure.h"
 #include "page/YearText.h"

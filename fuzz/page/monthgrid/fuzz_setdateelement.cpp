@@ -1,8 +1,8 @@
 // Feeds a sequence of date-element settings, indexes and values both arbitrary 32-bit
 // numbers, to a fresh month grid.
 //
-// A setting may be refused with the date error. Nothing may crash, hang, leak or touch
-// memory out of bounds, and after every setting the grid must hold what the rules give:
+// A setting may be refused with the date error. Nothing may crash, hang (10 s), leak,
+// touch memory out of bounds or allocate beyond run_fuzzer.sh's bounds, and after every setting the grid must hold what the rules give:
 // the new date when the setting applies and encodes, the old one otherwise; the error
 // exactly when the new date cannot be encoded; one change notice for each date that
 // changed; the first cell's day within -5 … 1; and its selected cell showing its day.
