@@ -15,7 +15,8 @@ constexpr qint64 maxDecodedBytes = qint64(1) << 30;
 #endif
 
 // The bytes of a width x height picture whose rows hold bytesPerPixel each, padded
-// to 4 bytes; -1 when either side is not positive.
+// to 4 bytes, or the largest qint64 when that does not fit in one; -1 when either side
+// is not positive.
 qint64 decodedBytes(qint64 width, qint64 height, int bytesPerPixel);
 
 // Throws Failure("Out of memory") when the picture would exceed the limit.

@@ -88,6 +88,32 @@ void HostileBmpTest::failsCleanly_data()
     mono.bitsPerPixel = 1;
     mono.colourTable = {qRgb(0, 0, 0), qRgb(255, 255, 255)};
     QTest::newRow("largest 1-bit picture") << mono.bytes() << tooLarge;
+    CraftedBmp largest32 = trueColour(most, least + 1);
+    largest32.bitsPerPixel = 32;
+    QTest::newRow("largest 32-bit picture, bytes past 64 bits") << largest32.bytes() << tooLarge;
+    // Inputs the fuzzer found: 16-bit pictures whose byte count overflowed
+    // 64 bits.
+    QTest::newRow("found: top-down 1560281100 x 1694498809")
+        << QByteArray::fromHex("424d32010000008a000000000000280000000c00005d0700009b0100100003000000"
+                               "000000000000000000000131000000000000000003000022044924d8d2453552")
+        << tooLarge;
+    QTest::newRow("found: V5 header, top-down 1616969728 x 2136800768")
+        << QByteArray::fromHex("424d32010000000000008a0000007c000000000061600002a3800100100000000000"
+                               "0000000000000020ff00281000000000000000040100feffffffffffffff00000000"
+                               "0000000022353f20c00000000000000000000213ff47005002002a00008606000000"
+                               "08000004ff00ff100213ff4700504e27d24535ff29584152ff345342ff7e626bff75"
+                               "7dff98798effb190acfd")
+        << tooLarge;
+    QTest::newRow("found: V5 header, 1258291201 x 2113929223")
+        << QByteArray::fromHex("424d320100000000006e8a0000007c0000000100004b0700007e0100100003000000"
+                               "a8000000000000000000000a00000000150000f80000e00700001f00000000000000"
+                               "42475273000000000000000000000000000000000000000000000000000000000000"
+                               "00000000000000000000000000000000000000000000000000000000000000000000"
+                               "00000000000000000000000000000000000000000000000000000000000000000000"
+                               "00000000000000000000000000000000000000000000000000000000000000110000"
+                               "00000000002a000000000000000000000000000000626ac241a00940002f0001183f"
+                               "4829580e680f781663ce73b28b75a4")
+        << tooLarge;
     CraftedBmp rleHuge = rle8(100000, 100000, QByteArray("\x00\x01", 2));
     QTest::newRow("largest rle8 picture") << rleHuge.bytes() << tooLarge;
     QTest::newRow("zero width") << trueColour(0, 5).bytes() << notValid;
