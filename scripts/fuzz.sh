@@ -23,6 +23,7 @@ workers=$(nproc)
 status=0
 for target in "${targets[@]}"; do
     logs=$(mktemp -d)
+    touch "$logs/started"
     # Each worker runs its share; libFuzzer writes one log a worker into the folder it
     # starts in.
     (cd "$logs" && QT_QPA_PLATFORM=offscreen sh "$root/fuzz/run_fuzzer.sh" "$fuzz/$target" \
@@ -30,10 +31,10 @@ for target in "${targets[@]}"; do
         "$fuzz/corpus/$target" "$fuzz/seeds/$target" >/dev/null 2>&1) || status=1
     done_runs=$(cat "$logs"/fuzz-*.log | sed -n 's/^stat::number_of_executed_units: *//p' \
         | awk '{ sum += $1 } END { print sum + 0 }')
-    findings=$(find "$fuzz/corpus/findings" -name "$target-*" 2>/dev/null | wc -l)
+    findings=$(find "$fuzz/corpus/findings" -name "$target-*" -newer "$logs/started" 2>/dev/null | wc -l)
     echo "$target: $done_runs executions, $findings findings, corpus $(ls "$fuzz/corpus/$target" | wc -l) inputs"
-    if grep -l "ERROR\|deadly signal\|Timeout\|out-of-memory" "$logs"/fuzz-*.log >/dev/null 2>&1; then
-        grep -h -A30 "ERROR\|deadly signal\|Timeout\|out-of-memory" "$logs"/fuzz-*.log | head -60
+    if [ "$findings" -gt 0 ]; then
+        grep -h -B2 -A20 "SUMMARY\|ERROR" "$logs"/fuzz-*.log | head -80
         status=1
     fi
     rm -rf "$logs"
