@@ -5,6 +5,8 @@ option(ALMAVERA_SANITIZE "Build with AddressSanitizer, LeakSanitizer and Undefin
 if(ALMAVERA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  # Code that must act differently under AddressSanitizer tests this.
+  add_compile_definitions(ALMAVERA_ADDRESS_SANITIZER)
 endif()
 
 # ALMAVERA_FUZZ adds the libFuzzer targets under fuzz/ (clang only); meant for the

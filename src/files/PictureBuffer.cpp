@@ -2,14 +2,6 @@
 
 #include <sys/mman.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ALMAVERA_ADDRESS_SANITIZER
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ALMAVERA_ADDRESS_SANITIZER
-#endif
-#endif
-
 #ifdef ALMAVERA_ADDRESS_SANITIZER
 
 // AddressSanitizer guards only memory from the allocator: a mapping's slack would hide

@@ -26,14 +26,6 @@
 #include <random>
 #include <unistd.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ALMAVERA_SOAK_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ALMAVERA_SOAK_UNDER_ASAN 1
-#endif
-#endif
-
 namespace {
 
 constexpr int actionCount = 10000;
@@ -883,6 +875,7 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
 
+        const qint64 residentBeforeActions = residentBytes();
         QElapsedTimer clock;
         clock.start();
         qint64 residentAtStart = 0;
@@ -902,11 +895,11 @@ private Q_SLOTS:
         qInfo("soak done: %d actions in %.1f s", actionCount, clock.elapsed() / 1000.0);
         for (const auto &[kind, count] : soak.actionCounts())
             qInfo("  %5d %s", count, qPrintable(kind));
-        qInfo("resident memory after %d actions %s, at the end %s, growth %s (bound %s)", warmUpActions,
-              qPrintable(mebibytes(residentAtStart)), qPrintable(mebibytes(residentAtEnd)),
+        qInfo("resident memory before the first action %s, after %d actions %s, at the end %s, growth %s (bound %s)",
+              qPrintable(mebibytes(residentBeforeActions)), warmUpActions, qPrintable(mebibytes(residentAtStart)), qPrintable(mebibytes(residentAtEnd)),
               qPrintable(mebibytes(residentAtEnd - residentAtStart)), qPrintable(mebibytes(residentGrowthBound)));
         QVERIFY(residentAtStart > 0 && residentAtEnd > 0);
-#ifdef ALMAVERA_SOAK_UNDER_ASAN
+#ifdef ALMAVERA_ADDRESS_SANITIZER
         // AddressSanitizer keeps freed memory in quarantine, resident; LeakSanitizer
         // judges leaks in this build instead.
         qInfo("AddressSanitizer build: the growth bound is not applied");
