@@ -12,12 +12,16 @@ source "$root/scripts/deps.sh"
 executions=${1:-10000000}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_bmpreader fuzz_jpegreader fuzz_yeartext fuzz_setdateelement)
 
 install_missing "${build_packages[@]}" "${sanitizer_packages[@]}" imagemagick libjpeg-turbo-progs
 build_sanitized "$root" "$root/build-sanitize"
 fuzz=$root/build-sanitize/fuzz
 sh "$root/fuzz/make_seeds.sh" "$fuzz/seeds"
+if [ ${#targets[@]} -eq 0 ]; then
+    for program in "$fuzz"/fuzz_*; do
+        if [ -f "$program" ] && [ -x "$program" ]; then targets+=("$(basename "$program")"); fi
+    done
+fi
 
 workers=$(nproc)
 status=0

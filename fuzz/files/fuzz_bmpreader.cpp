@@ -5,6 +5,7 @@
 // build), allocate over 256 MiB at once or keep over 2 GiB resident (run_fuzzer.sh
 // holds it to those bounds). A picture it returns must be one of the reader's three
 // formats, and every colour-table index in it must name an entry of its table.
+#include "IndexedPixels.h"
 #include "files/BmpReader.h"
 #include "page/Failure.h"
 
@@ -15,20 +16,14 @@
 
 namespace {
 
-// Not instrumented: its comparisons would cost the fuzzer more than the reader's own
-// and guide it nowhere.
-__attribute__((no_sanitize("coverage"))) void checkPicture(const QImage &picture)
+void checkPicture(const QImage &picture)
 {
     if (picture.isNull())
         return;
     switch (picture.format()) {
     case QImage::Format_Indexed8:
-        for (int y = 0; y < picture.height(); ++y) {
-            const uchar *row = picture.constScanLine(y);
-            for (int x = 0; x < picture.width(); ++x)
-                if (row[x] >= picture.colorCount())
-                    std::abort();
-        }
+        if (!indexesWithinTable(picture))
+            std::abort();
         break;
     case QImage::Format_RGB888:
     case QImage::Format_RGB32:

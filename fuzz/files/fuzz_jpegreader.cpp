@@ -7,6 +7,7 @@
 // holds it to those bounds). Inputs of odd length are decoded for an 8-bit display,
 // so that the same seeds reach both the quantising and the full-colour path; every
 // colour-map index in a quantised picture must name an entry of its map.
+#include "IndexedPixels.h"
 #include "files/JpegReader.h"
 #include "page/Failure.h"
 
@@ -15,20 +16,12 @@
 
 namespace {
 
-// Not instrumented: its comparisons would cost the fuzzer more than the reader's own
-// and guide it nowhere.
-__attribute__((no_sanitize("coverage"))) void checkPicture(const QImage &picture)
+void checkPicture(const QImage &picture)
 {
     if (picture.format() == QImage::Format_RGB888)
         return;
-    if (picture.format() != QImage::Format_Indexed8)
+    if (picture.format() != QImage::Format_Indexed8 || !indexesWithinTable(picture))
         std::abort();
-    for (int y = 0; y < picture.height(); ++y) {
-        const uchar *row = picture.constScanLine(y);
-        for (int x = 0; x < picture.width(); ++x)
-            if (row[x] >= picture.colorCount())
-                std::abort();
-    }
 }
 
 } // namespace

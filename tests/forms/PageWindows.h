@@ -35,6 +35,17 @@ public:
 
     ScriptedPageDialogs &dialogs1() { return *made.at(0); }
     ScriptedPageDialogs &dialogs4() { return *made.at(1); }
+    ScriptedPageDialogs &dialogs(bool landscape) { return landscape ? dialogs4() : dialogs1(); }
+
+    // The window of the layout, shown the way the user shows it: the landscape one
+    // through the portrait window's layout switch.
+    PageWindow &show(bool landscape)
+    {
+        if (!landscape)
+            return *form1;
+        form1->PaginaVerticale1Click();
+        return *form4;
+    }
 
     RecordingErrorDisplay errors;
     CurrentPrinter printer;

@@ -90,14 +90,9 @@ void saveFromProgram(const PageSettings &settings, const QString &fileName)
 {
     PageWindows windows;
     QVERIFY(QTest::qWaitForWindowExposed(windows.form1.get()));
-    PageWindow *window = windows.form1.get();
-    ScriptedPageDialogs *dialogs = &windows.dialogs1();
-    if (settings.landscape) {
-        windows.form1->PaginaVerticale1Click();
-        QVERIFY(QTest::qWaitForWindowExposed(windows.form4.get()));
-        window = windows.form4.get();
-        dialogs = &windows.dialogs4();
-    }
+    PageWindow *window = &windows.show(settings.landscape);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    ScriptedPageDialogs *dialogs = &windows.dialogs(settings.landscape);
     if (settings.year) {
         dialogs->years.push_back(*settings.year);
         window->Anno1Click();

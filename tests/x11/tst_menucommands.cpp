@@ -2,6 +2,7 @@
 #include "PageWindows.h"
 #include "RunningAlmavera.h"
 #include "ScreenGrab.h"
+#include "SmallPhoto.h"
 #include "TestMain.h"
 
 #include "page/Page.h"
@@ -87,9 +88,9 @@ private Q_SLOTS:
         QCOMPARE(program.savePage(page, savedPath()), QString());
 
         PageWindows windows;
-        PageWindow &window = layoutWindow(windows, landscape);
+        PageWindow &window = windows.show(landscape);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        layoutDialogs(windows, landscape).colours.push_back(TColor::fromRgb(colour));
+        windows.dialogs(landscape).colours.push_back(TColor::fromRgb(colour));
         QCOMPARE(savedMatches(window, handler), QString());
     }
 
@@ -139,9 +140,9 @@ private Q_SLOTS:
         QCOMPARE(program.savePage(page, savedPath()), QString());
 
         PageWindows windows;
-        PageWindow &window = layoutWindow(windows, landscape);
+        PageWindow &window = windows.show(landscape);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        layoutDialogs(windows, landscape).fonts.push_back(font);
+        windows.dialogs(landscape).fonts.push_back(font);
         QCOMPARE(savedMatches(window, handler), QString());
     }
 
@@ -169,16 +170,12 @@ private Q_SLOTS:
         QFETCH(QList<PopupCommand>, commands);
 
         const QString photo = m_dir->filePath(QStringLiteral("photo.bmp"));
-        QImage picture(300, 200, QImage::Format_RGB888);
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x)
-                picture.setPixelColor(x, y, QColor(x * 255 / 299, y * 255 / 199, 128));
-        QVERIFY(picture.save(photo, "BMP"));
+        QVERIFY(SmallPhoto::picture().save(photo, "BMP"));
 
         PageWindows windows;
-        PageWindow &window = layoutWindow(windows, landscape);
+        PageWindow &window = windows.show(landscape);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        layoutDialogs(windows, landscape).picturesToInsert.push_back(PictureFileChoice{photo, false});
+        windows.dialogs(landscape).picturesToInsert.push_back(PictureFileChoice{photo, false});
         window.InserisciImmagine1Click();
         QVERIFY(window.page().Image1().hasPicture());
         for (qsizetype i = 0; i + 1 < commands.size(); ++i)
@@ -211,19 +208,6 @@ private:
     {
         const WId portrait = program.pageWindow();
         return landscape && portrait ? program.switchLayout(portrait) : portrait;
-    }
-
-    static PageWindow &layoutWindow(PageWindows &windows, bool landscape)
-    {
-        if (!landscape)
-            return *windows.form1;
-        windows.form1->PaginaVerticale1Click();
-        return *windows.form4;
-    }
-
-    static ScriptedPageDialogs &layoutDialogs(PageWindows &windows, bool landscape)
-    {
-        return landscape ? windows.dialogs4() : windows.dialogs1();
     }
 
     // The window's page picture once the handler has run; null when the handler left

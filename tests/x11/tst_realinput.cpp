@@ -2,6 +2,7 @@
 #include "PageWindows.h"
 #include "RunningAlmavera.h"
 #include "ScreenGrab.h"
+#include "SmallPhoto.h"
 #include "TestMain.h"
 
 #include "page/Page.h"
@@ -90,11 +91,7 @@ private Q_SLOTS:
     void insertedPictureSavedAsBmpAndJpeg()
     {
         const QString photo = m_dir->filePath(QStringLiteral("photo.bmp"));
-        QImage picture(300, 200, QImage::Format_RGB888);
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x)
-                picture.setPixelColor(x, y, QColor(x * 255 / 299, y * 255 / 199, 128));
-        QVERIFY(picture.save(photo, "BMP"));
+        QVERIFY(SmallPhoto::picture().save(photo, "BMP"));
 
         RunningAlmavera program(m_dir->path());
         const WId page = program.pageWindow();

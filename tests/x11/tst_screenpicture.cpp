@@ -12,20 +12,6 @@ namespace {
 
 enum class Picture { None, OwnSize, Fitted };
 
-ScriptedPageDialogs &dialogsOf(PageWindows &windows, bool portrait)
-{
-    return portrait ? windows.dialogs1() : windows.dialogs4();
-}
-
-// The row's page window, shown the way the program shows it.
-PageWindow &shown(PageWindows &windows, bool portrait)
-{
-    if (portrait)
-        return *windows.form1;
-    windows.form1->PaginaVerticale1Click();
-    return *windows.form4;
-}
-
 // Wider and taller than the frame, with detail everywhere, so that cutting, centring and
 // stretching each show in every row and column.
 QImage photo()
@@ -129,9 +115,9 @@ private Q_SLOTS:
         QFETCH(bool, portrait);
         QFETCH(QPoint, shift);
         PageWindows windows;
-        PageWindow &window = shown(windows, portrait);
+        PageWindow &window = windows.show(!portrait);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        dialogsOf(windows, portrait).picturesToInsert.push_back(PictureFileChoice{m_photo, false});
+        windows.dialogs(!portrait).picturesToInsert.push_back(PictureFileChoice{m_photo, false});
         window.InserisciImmagine1Click();
         QVERIFY(window.page().Image1().hasPicture());
         const QPoint home = window.pos();
@@ -175,9 +161,9 @@ private:
     {
         QFETCH(bool, portrait);
         QFETCH(Picture, picture);
-        PageWindow &window = shown(windows, portrait);
+        PageWindow &window = windows.show(!portrait);
         if (picture != Picture::None) {
-            dialogsOf(windows, portrait).picturesToInsert.push_back(PictureFileChoice{m_photo, false});
+            windows.dialogs(!portrait).picturesToInsert.push_back(PictureFileChoice{m_photo, false});
             window.InserisciImmagine1Click();
             if (picture == Picture::Fitted)
                 window.AdattaImmagine1Click();

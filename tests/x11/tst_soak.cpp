@@ -199,7 +199,7 @@ private:
     {
         return m_portraitShown ? static_cast<PageWindow &>(*m_windows.form1) : *m_windows.form4;
     }
-    ScriptedPageDialogs &dialogs() const { return m_portraitShown ? m_windows.dialogs1() : m_windows.dialogs4(); }
+    ScriptedPageDialogs &dialogs() const { return m_windows.dialogs(!m_portraitShown); }
     Page &page() const { return window().page(); }
     PageModel &model() { return m_portraitShown ? m_model1 : m_model4; }
 
