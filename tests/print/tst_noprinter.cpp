@@ -12,7 +12,7 @@
 // Runs against a CUPS server of its own that has no printer at all. libcups reads
 // CUPS_SERVER at its first use, so the server is set up before anything asks Qt about
 // printers.
-class NoPrinterTest : public QObject
+class TestNoPrinter : public QObject
 {
     Q_OBJECT
 
@@ -29,7 +29,7 @@ private:
     bool m_started = false;
 };
 
-bool NoPrinterTest::runScript(const char *name, const QStringList &arguments)
+bool TestNoPrinter::runScript(const char *name, const QStringList &arguments)
 {
     QProcess script;
     script.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -41,7 +41,7 @@ bool NoPrinterTest::runScript(const char *name, const QStringList &arguments)
         && script.exitCode() == 0;
 }
 
-void NoPrinterTest::initTestCase()
+void TestNoPrinter::initTestCase()
 {
     if (qEnvironmentVariableIsEmpty("CUPS_SERVER"))
         QSKIP("No private CUPS servers here: CUPS_SERVER is not set");
@@ -51,20 +51,20 @@ void NoPrinterTest::initTestCase()
     qputenv("CUPS_SERVER", QFile::encodeName(m_server.filePath(QStringLiteral("cups.sock"))));
 }
 
-void NoPrinterTest::cleanupTestCase()
+void TestNoPrinter::cleanupTestCase()
 {
     if (m_started)
         QVERIFY(runScript("stop.sh", {m_server.path()}));
 }
 
-void NoPrinterTest::commandsFailBeforeAnyDialog_data()
+void TestNoPrinter::commandsFailBeforeAnyDialog_data()
 {
     QTest::addColumn<bool>("printerSetup");
     QTest::newRow("Stampa1Click") << false;
     QTest::newRow("Impostastampante1Click") << true;
 }
 
-void NoPrinterTest::commandsFailBeforeAnyDialog()
+void TestNoPrinter::commandsFailBeforeAnyDialog()
 {
     QFETCH(bool, printerSetup);
     CurrentPrinter currentPrinter;
@@ -93,5 +93,5 @@ void NoPrinterTest::commandsFailBeforeAnyDialog()
     QVERIFY(!currentPrinter.isJobOpen());
 }
 
-ALMAVERA_TEST_MAIN(NoPrinterTest)
+ALMAVERA_TEST_MAIN(TestNoPrinter)
 #include "tst_noprinter.moc"

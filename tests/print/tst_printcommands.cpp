@@ -66,7 +66,7 @@ bool keepAndConfirm(QPrinter &)
 
 } // namespace
 
-class PrintCommandsTest : public QObject
+class TestPrintCommands : public QObject
 {
     Q_OBJECT
 
@@ -88,14 +88,14 @@ private:
     QTemporaryDir m_work;
 };
 
-void PrintCommandsTest::initTestCase()
+void TestPrintCommands::initTestCase()
 {
     if (qEnvironmentVariableIsEmpty("CUPS_SERVER"))
         QSKIP("No private CUPS server: CUPS_SERVER is not set");
     QVERIFY(!QPrinterInfo::defaultPrinterName().isEmpty());
 }
 
-void PrintCommandsTest::addKindRows()
+void TestPrintCommands::addKindRows()
 {
     QTest::addColumn<Kind>("first");
     QTest::addColumn<Kind>("second");
@@ -103,12 +103,12 @@ void PrintCommandsTest::addKindRows()
     QTest::newRow("printer setup, then print") << Kind::PrinterSetup << Kind::Print;
 }
 
-void PrintCommandsTest::firstDialogShowsSystemDefault_data()
+void TestPrintCommands::firstDialogShowsSystemDefault_data()
 {
     addKindRows();
 }
 
-void PrintCommandsTest::firstDialogShowsSystemDefault()
+void TestPrintCommands::firstDialogShowsSystemDefault()
 {
     QFETCH(Kind, first);
     QFETCH(Kind, second);
@@ -128,12 +128,12 @@ void PrintCommandsTest::firstDialogShowsSystemDefault()
     QCOMPARE(window.captures, 0);
 }
 
-void PrintCommandsTest::choiceServesTheOtherWindow_data()
+void TestPrintCommands::choiceServesTheOtherWindow_data()
 {
     addKindRows();
 }
 
-void PrintCommandsTest::choiceServesTheOtherWindow()
+void TestPrintCommands::choiceServesTheOtherWindow()
 {
     QFETCH(Kind, first);
     QFETCH(Kind, second);
@@ -158,12 +158,12 @@ void PrintCommandsTest::choiceServesTheOtherWindow()
     QCOMPARE(PrintedPage(chosen).pageCount(), 1);
 }
 
-void PrintCommandsTest::cancelledDialogKeepsCurrentPrinter_data()
+void TestPrintCommands::cancelledDialogKeepsCurrentPrinter_data()
 {
     addKindRows();
 }
 
-void PrintCommandsTest::cancelledDialogKeepsCurrentPrinter()
+void TestPrintCommands::cancelledDialogKeepsCurrentPrinter()
 {
     QFETCH(Kind, first);
     QFETCH(Kind, second);
@@ -187,7 +187,7 @@ void PrintCommandsTest::cancelledDialogKeepsCurrentPrinter()
     QCOMPARE(portrait.captures, 1);
 }
 
-void PrintCommandsTest::dialogDuringJob_data()
+void TestPrintCommands::dialogDuringJob_data()
 {
     QTest::addColumn<bool>("confirm");
     QTest::addColumn<QString>("failure");
@@ -197,7 +197,7 @@ void PrintCommandsTest::dialogDuringJob_data()
 
 // The job lets pending input run; a print command of the other window that comes in
 // then must neither start a second job nor change the current printer.
-void PrintCommandsTest::dialogDuringJob()
+void TestPrintCommands::dialogDuringJob()
 {
     QFETCH(bool, confirm);
     QFETCH(QString, failure);
@@ -231,5 +231,5 @@ void PrintCommandsTest::dialogDuringJob()
     QCOMPARE(portrait.dialogs.openings().at(1).outputFileName, printing);
 }
 
-ALMAVERA_TEST_MAIN(PrintCommandsTest)
+ALMAVERA_TEST_MAIN(TestPrintCommands)
 #include "tst_printcommands.moc"

@@ -71,7 +71,7 @@ PrintJob countingCaptures(CurrentPrinter &currentPrinter, int &captures)
 
 } // namespace
 
-class PrintJobTest : public QObject
+class TestPrintJob : public QObject
 {
     Q_OBJECT
 
@@ -86,7 +86,7 @@ private:
     QTemporaryDir m_work;
 };
 
-void PrintJobTest::printsPictureAtTopLeftOfPrintableArea_data()
+void TestPrintJob::printsPictureAtTopLeftOfPrintableArea_data()
 {
     QTest::addColumn<bool>("throughSpooler");
     QTest::addColumn<QSize>("picture");
@@ -107,7 +107,7 @@ void PrintJobTest::printsPictureAtTopLeftOfPrintableArea_data()
     }
 }
 
-void PrintJobTest::printsPictureAtTopLeftOfPrintableArea()
+void TestPrintJob::printsPictureAtTopLeftOfPrintableArea()
 {
     QFETCH(bool, throughSpooler);
     QFETCH(QSize, picture);
@@ -195,7 +195,7 @@ void PrintJobTest::printsPictureAtTopLeftOfPrintableArea()
     QVERIFY(seen >= 2);
 }
 
-void PrintJobTest::emptyPagePictureEndsJobWithEmptyPage()
+void TestPrintJob::emptyPagePictureEndsJobWithEmptyPage()
 {
     const QString output = m_work.filePath(QStringLiteral("empty.pdf"));
     CurrentPrinter currentPrinter;
@@ -210,7 +210,7 @@ void PrintJobTest::emptyPagePictureEndsJobWithEmptyPage()
     QVERIFY(page.inkBounds().isEmpty());
 }
 
-void PrintJobTest::printerThatCannotBeOpenedFails()
+void TestPrintJob::printerThatCannotBeOpenedFails()
 {
     CurrentPrinter currentPrinter;
     currentPrinter.adopt(pdfFilePrinter(m_work.filePath(QStringLiteral("missing/folder.pdf"))));
@@ -222,7 +222,7 @@ void PrintJobTest::printerThatCannotBeOpenedFails()
     QVERIFY(!currentPrinter.isJobOpen());
 }
 
-void PrintJobTest::secondJobWhileOneIsOpenFails()
+void TestPrintJob::secondJobWhileOneIsOpenFails()
 {
     const QString output = m_work.filePath(QStringLiteral("never.pdf"));
     CurrentPrinter currentPrinter;
@@ -236,5 +236,5 @@ void PrintJobTest::secondJobWhileOneIsOpenFails()
     QVERIFY(!QFile::exists(output));
 }
 
-ALMAVERA_TEST_MAIN(PrintJobTest)
+ALMAVERA_TEST_MAIN(TestPrintJob)
 #include "tst_printjob.moc"

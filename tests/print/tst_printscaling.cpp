@@ -6,7 +6,7 @@
 
 #include <limits>
 
-class PrintScalingTest : public QObject
+class TestPrintScaling : public QObject
 {
     Q_OBJECT
 
@@ -19,7 +19,7 @@ private Q_SLOTS:
     void dialogTopLeft();
 };
 
-void PrintScalingTest::mulDiv_data()
+void TestPrintScaling::mulDiv_data()
 {
     QTest::addColumn<int>("x");
     QTest::addColumn<int>("y");
@@ -46,7 +46,7 @@ void PrintScalingTest::mulDiv_data()
     QTest::newRow("negated smallest int") << intMin << -1 << 1 << -1;
 }
 
-void PrintScalingTest::mulDiv()
+void TestPrintScaling::mulDiv()
 {
     QFETCH(int, x);
     QFETCH(int, y);
@@ -55,7 +55,7 @@ void PrintScalingTest::mulDiv()
     QCOMPARE(MulDiv(x, y, z), expected);
 }
 
-void PrintScalingTest::printedSize_data()
+void TestPrintScaling::printedSize_data()
 {
     QTest::addColumn<QSize>("picture");
     QTest::addColumn<PrintScale>("scale");
@@ -96,7 +96,7 @@ void PrintScalingTest::printedSize_data()
         << QSize(738, 466);
 }
 
-void PrintScalingTest::printedSize()
+void TestPrintScaling::printedSize()
 {
     QFETCH(QSize, picture);
     QFETCH(PrintScale, scale);
@@ -109,7 +109,7 @@ void PrintScalingTest::printedSize()
              expected);
 }
 
-void PrintScalingTest::dialogTopLeft_data()
+void TestPrintScaling::dialogTopLeft_data()
 {
     QTest::addColumn<QRect>("monitor");
     QTest::addColumn<QSize>("dialog");
@@ -125,7 +125,7 @@ void PrintScalingTest::dialogTopLeft_data()
         << QRect(0, 0, 800, 600) << QSize(801, 605) << QPoint(0, -1);
 }
 
-void PrintScalingTest::dialogTopLeft()
+void TestPrintScaling::dialogTopLeft()
 {
     QFETCH(QRect, monitor);
     QFETCH(QSize, dialog);
@@ -133,5 +133,5 @@ void PrintScalingTest::dialogTopLeft()
     QCOMPARE(DialogPlacement::topLeft(monitor, dialog), expected);
 }
 
-ALMAVERA_TEST_MAIN(PrintScalingTest)
+ALMAVERA_TEST_MAIN(TestPrintScaling)
 #include "tst_printscaling.moc"

@@ -11,7 +11,7 @@
 #include <QWidget>
 
 // The real dialogs, opened and answered from a timer while they run.
-class QtPrinterDialogsTest : public QObject
+class TestQtPrinterDialogs : public QObject
 {
     Q_OBJECT
 
@@ -20,7 +20,7 @@ private Q_SLOTS:
     void dialogsOpenAsRequired();
 };
 
-void QtPrinterDialogsTest::dialogsOpenAsRequired_data()
+void TestQtPrinterDialogs::dialogsOpenAsRequired_data()
 {
     QTest::addColumn<bool>("printerSetup");
     QTest::addColumn<bool>("confirm");
@@ -34,7 +34,7 @@ void QtPrinterDialogsTest::dialogsOpenAsRequired_data()
     QTest::newRow("printer setup, confirmed") << true << true << setup;
 }
 
-void QtPrinterDialogsTest::dialogsOpenAsRequired()
+void TestQtPrinterDialogs::dialogsOpenAsRequired()
 {
     QFETCH(bool, printerSetup);
     QFETCH(bool, confirm);
@@ -78,5 +78,5 @@ void QtPrinterDialogsTest::dialogsOpenAsRequired()
     QCOMPARE(confirmed, confirm);
 }
 
-ALMAVERA_TEST_MAIN(QtPrinterDialogsTest)
+ALMAVERA_TEST_MAIN(TestQtPrinterDialogs)
 #include "tst_qtprinterdialogs.moc"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build tree, checks its control fields and
 # metadata files, unpacks it into a throwaway root and runs what it installed there.
-# Usage: package_test.sh BUILD_DIR
+# Usage: tst_package.sh BUILD_DIR
 set -euo pipefail
 build=$1
 work=$(mktemp -d /tmp/almavera-package.XXXXXX)

@@ -53,7 +53,7 @@ CraftedBmp trueColour(qint32 width, qint32 height)
 
 // Files made to break a reader: each must end in a Failure with the reader's own
 // message, with no crash and no allocation beyond the size limit.
-class HostileBmpTest : public QObject
+class TestHostileBmp : public QObject
 {
     Q_OBJECT
 
@@ -62,7 +62,7 @@ private Q_SLOTS:
     void failsCleanly();
 };
 
-void HostileBmpTest::failsCleanly_data()
+void TestHostileBmp::failsCleanly_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("message");
@@ -213,7 +213,7 @@ void HostileBmpTest::failsCleanly_data()
         << rle4(4, -1, QByteArray("\x00\x00\x04\x12\x00\x01", 6)).bytes() << notValid;
 }
 
-void HostileBmpTest::failsCleanly()
+void TestHostileBmp::failsCleanly()
 {
     QFETCH(QByteArray, file);
     QFETCH(QString, message);
@@ -232,5 +232,5 @@ void HostileBmpTest::failsCleanly()
     }
 }
 
-ALMAVERA_TEST_MAIN(HostileBmpTest)
-#include "tst_HostileBmp.moc"
+ALMAVERA_TEST_MAIN(TestHostileBmp)
+#include "tst_hostilebmp.moc"

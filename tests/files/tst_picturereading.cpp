@@ -108,7 +108,7 @@ QByteArray rows565(const QImage &picture)
 
 } // namespace
 
-class PictureReadingTest : public QObject
+class TestPictureReading : public QObject
 {
     Q_OBJECT
 
@@ -134,7 +134,7 @@ private:
     QString m_source;
 };
 
-void PictureReadingTest::initTestCase()
+void TestPictureReading::initTestCase()
 {
     if (!toolsAvailable({QStringLiteral("convert"), QStringLiteral("cjpeg"), QStringLiteral("djpeg")}))
         QSKIP("ImageMagick convert, cjpeg and djpeg are needed to judge the readers");
@@ -144,7 +144,7 @@ void PictureReadingTest::initTestCase()
 }
 
 // Runs command with {src} and {out} filled in; returns the path made.
-QString PictureReadingTest::make(const QString &fileName, const QStringList &command)
+QString TestPictureReading::make(const QString &fileName, const QStringList &command)
 {
     const QString out = m_dir.filePath(fileName);
     QFile::remove(out);
@@ -158,7 +158,7 @@ QString PictureReadingTest::make(const QString &fileName, const QStringList &com
     return out;
 }
 
-void PictureReadingTest::readsWhatOtherProgramsWrite_data()
+void TestPictureReading::readsWhatOtherProgramsWrite_data()
 {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QStringList>("command");
@@ -245,7 +245,7 @@ void PictureReadingTest::readsWhatOtherProgramsWrite_data()
     jpeg("jpeg without extension", q90, 100, false, QImage::Format_RGB888, QStringLiteral("picture"));
 }
 
-void PictureReadingTest::readsWhatOtherProgramsWrite()
+void TestPictureReading::readsWhatOtherProgramsWrite()
 {
     QFETCH(QString, fileName);
     QFETCH(QStringList, command);
@@ -285,7 +285,7 @@ void PictureReadingTest::readsWhatOtherProgramsWrite()
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
-void PictureReadingTest::readsCraftedBmps_data()
+void TestPictureReading::readsCraftedBmps_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QImage>("expected");
@@ -357,7 +357,7 @@ void PictureReadingTest::readsCraftedBmps_data()
     QTest::newRow("colours used 16 at 8 bits") << shortTable.bytes() << partial << true;
 }
 
-void PictureReadingTest::readsCraftedBmps()
+void TestPictureReading::readsCraftedBmps()
 {
     QFETCH(QByteArray, file);
     QFETCH(QImage, expected);
@@ -379,7 +379,7 @@ void PictureReadingTest::readsCraftedBmps()
     }
 }
 
-void PictureReadingTest::bmpCutInsidePixelDataReadsAsZeroBits_data()
+void TestPictureReading::bmpCutInsidePixelDataReadsAsZeroBits_data()
 {
     QTest::addColumn<QStringList>("command");
     QTest::addColumn<int>("keepPercent");
@@ -399,7 +399,7 @@ void PictureReadingTest::bmpCutInsidePixelDataReadsAsZeroBits_data()
 
 // A file cut short reads as the same file with its missing bytes all zero, which
 // ImageMagick reads whole.
-void PictureReadingTest::bmpCutInsidePixelDataReadsAsZeroBits()
+void TestPictureReading::bmpCutInsidePixelDataReadsAsZeroBits()
 {
     QFETCH(QStringList, command);
     QFETCH(int, keepPercent);
@@ -421,14 +421,14 @@ void PictureReadingTest::bmpCutInsidePixelDataReadsAsZeroBits()
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
-void PictureReadingTest::zeroByteBmpIsEmptyPicture()
+void TestPictureReading::zeroByteBmpIsEmptyPicture()
 {
     const QString path = m_dir.filePath(QStringLiteral("empty.bmp"));
     writeFile(path, QByteArray());
     QVERIFY(PictureFile::read(choiceFor(path), false).isNull());
 }
 
-void PictureReadingTest::refusesWhatItCannotRead_data()
+void TestPictureReading::refusesWhatItCannotRead_data()
 {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QStringList>("command");
@@ -467,7 +467,7 @@ void PictureReadingTest::refusesWhatItCannotRead_data()
     QTest::newRow("bmp cut in its colour table") << QStringLiteral("cut.bmp") << bmp8 << 300 << readError;
 }
 
-void PictureReadingTest::refusesWhatItCannotRead()
+void TestPictureReading::refusesWhatItCannotRead()
 {
     QFETCH(QString, fileName);
     QFETCH(QStringList, command);
@@ -488,7 +488,7 @@ void PictureReadingTest::refusesWhatItCannotRead()
 
 // Every single-byte change and every cut of valid files either reads or fails with a
 // Failure; none may crash or hang.
-void PictureReadingTest::damagedBmpsFailCleanly()
+void TestPictureReading::damagedBmpsFailCleanly()
 {
     QList<QByteArray> originals;
     for (const char *options : {"-type bilevel BMP3", "-colors 16 -compress None BMP3",
@@ -538,7 +538,7 @@ void PictureReadingTest::damagedBmpsFailCleanly()
     QVERIFY(failures > 0);
 }
 
-void PictureReadingTest::jpegClaimingHugePictureFailsCleanly_data()
+void TestPictureReading::jpegClaimingHugePictureFailsCleanly_data()
 {
     QTest::addColumn<QString>("options");
     QTest::addColumn<bool>("eightBitDisplay");
@@ -550,7 +550,7 @@ void PictureReadingTest::jpegClaimingHugePictureFailsCleanly_data()
 
 // A few hundred bytes that claim a 60000 x 60000 picture must not make the reader
 // try to hold it.
-void PictureReadingTest::jpegClaimingHugePictureFailsCleanly()
+void TestPictureReading::jpegClaimingHugePictureFailsCleanly()
 {
     QFETCH(QString, options);
     QFETCH(bool, eightBitDisplay);
@@ -576,5 +576,5 @@ void PictureReadingTest::jpegClaimingHugePictureFailsCleanly()
     }
 }
 
-ALMAVERA_TEST_MAIN(PictureReadingTest)
-#include "tst_PictureReading.moc"
+ALMAVERA_TEST_MAIN(TestPictureReading)
+#include "tst_picturereading.moc"

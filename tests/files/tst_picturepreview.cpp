@@ -31,7 +31,7 @@ QImage picture(int width, int height)
 
 } // namespace
 
-class tst_PicturePreview : public QObject
+class TestPicturePreview : public QObject
 {
     Q_OBJECT
 
@@ -51,7 +51,7 @@ private:
     QTemporaryDir m_folder;
 };
 
-void tst_PicturePreview::initTestCase()
+void TestPicturePreview::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY(m_folder.isValid());
@@ -68,7 +68,7 @@ void tst_PicturePreview::initTestCase()
     QVERIFY(QDir(m_folder.path()).mkdir(QStringLiteral("folder.bmp")));
 }
 
-void tst_PicturePreview::paneShowsReadablePicturesOnly_data()
+void TestPicturePreview::paneShowsReadablePicturesOnly_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("caption");
@@ -86,7 +86,7 @@ void tst_PicturePreview::paneShowsReadablePicturesOnly_data()
     QTest::newRow("type not in the list") << "bitmap-data.png" << "Picture:";
 }
 
-void tst_PicturePreview::paneShowsReadablePicturesOnly()
+void TestPicturePreview::paneShowsReadablePicturesOnly()
 {
     QFETCH(QString, file);
     QFETCH(QString, caption);
@@ -101,7 +101,7 @@ void tst_PicturePreview::paneShowsReadablePicturesOnly()
     QCOMPARE(pane.findChild<QToolButton *>()->toolTip(), QStringLiteral("Preview"));
 }
 
-void tst_PicturePreview::pictureIsFittedIntoThePane_data()
+void TestPicturePreview::pictureIsFittedIntoThePane_data()
 {
     QTest::addColumn<QSize>("picture");
     QTest::addColumn<QRect>("drawn");
@@ -115,14 +115,14 @@ void tst_PicturePreview::pictureIsFittedIntoThePane_data()
     QTest::newRow("square, too big: to the height") << QSize(160, 160) << QRect(2, 2, 80, 80);
 }
 
-void tst_PicturePreview::pictureIsFittedIntoThePane()
+void TestPicturePreview::pictureIsFittedIntoThePane()
 {
     QFETCH(QSize, picture);
     QFETCH(QRect, drawn);
     QCOMPARE(PictureFitView::placement(picture, QRect(2, 2, 100, 80)), drawn);
 }
 
-void tst_PicturePreview::previewButtonOpensThePreviewWindow()
+void TestPicturePreview::previewButtonOpensThePreviewWindow()
 {
     PicturePreviewPane pane(PictureFormatList::registered());
     pane.show();
@@ -154,14 +154,14 @@ void tst_PicturePreview::previewButtonOpensThePreviewWindow()
     QVERIFY(closedByEsc);
 }
 
-void tst_PicturePreview::bothDialogsPreviewTheSelectedFile_data()
+void TestPicturePreview::bothDialogsPreviewTheSelectedFile_data()
 {
     QTest::addColumn<bool>("save");
     QTest::newRow("open") << false;
     QTest::newRow("save") << true;
 }
 
-void tst_PicturePreview::bothDialogsPreviewTheSelectedFile()
+void TestPicturePreview::bothDialogsPreviewTheSelectedFile()
 {
     QFETCH(bool, save);
     QDir::setCurrent(m_folder.path());
@@ -188,5 +188,5 @@ void tst_PicturePreview::bothDialogsPreviewTheSelectedFile()
                                     QStringLiteral("Picture:")}));
 }
 
-ALMAVERA_TEST_MAIN(tst_PicturePreview)
-#include "tst_PicturePreview.moc"
+ALMAVERA_TEST_MAIN(TestPicturePreview)
+#include "tst_picturepreview.moc"

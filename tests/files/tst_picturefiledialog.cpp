@@ -59,7 +59,7 @@ QStringList descriptions(const QList<PictureFileType> &types)
 
 } // namespace
 
-class tst_PictureFileDialog : public QObject
+class TestPictureFileDialog : public QObject
 {
     Q_OBJECT
 
@@ -84,20 +84,20 @@ private:
     std::unique_ptr<QTemporaryDir> m_folder;
 };
 
-void tst_PictureFileDialog::initTestCase()
+void TestPictureFileDialog::initTestCase()
 {
     // Qt's file dialog keeps its history in the user's settings; keep tests out of them.
     QStandardPaths::setTestModeEnabled(true);
 }
 
-void tst_PictureFileDialog::init()
+void TestPictureFileDialog::init()
 {
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_folder->isValid());
     QDir::setCurrent(m_folder->path());
 }
 
-void tst_PictureFileDialog::createFile(const QString &name) const
+void TestPictureFileDialog::createFile(const QString &name) const
 {
     QDir().mkpath(QFileInfo(inFolder(name)).path());
     QFile file(inFolder(name));
@@ -105,7 +105,7 @@ void tst_PictureFileDialog::createFile(const QString &name) const
     file.write("data");
 }
 
-void tst_PictureFileDialog::openTypesFollowTheFormatList_data()
+void TestPictureFileDialog::openTypesFollowTheFormatList_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("description");
@@ -120,7 +120,7 @@ void tst_PictureFileDialog::openTypesFollowTheFormatList_data()
     QTest::newRow("7") << 7 << QStringLiteral("Metafiles (*.wmf)") << QStringLiteral("*.wmf");
 }
 
-void tst_PictureFileDialog::openTypesFollowTheFormatList()
+void TestPictureFileDialog::openTypesFollowTheFormatList()
 {
     QFETCH(int, index);
     QFETCH(QString, description);
@@ -131,7 +131,7 @@ void tst_PictureFileDialog::openTypesFollowTheFormatList()
     QCOMPARE(types.at(index - 1).pattern, pattern);
 }
 
-void tst_PictureFileDialog::dialogsOpenOnTheirStartingType_data()
+void TestPictureFileDialog::dialogsOpenOnTheirStartingType_data()
 {
     QTest::addColumn<bool>("save");
     QTest::addColumn<QStringList>("shownTypes");
@@ -146,7 +146,7 @@ void tst_PictureFileDialog::dialogsOpenOnTheirStartingType_data()
         << QStringLiteral("Bitmaps (*.bmp)");
 }
 
-void tst_PictureFileDialog::dialogsOpenOnTheirStartingType()
+void TestPictureFileDialog::dialogsOpenOnTheirStartingType()
 {
     QFETCH(bool, save);
     QFETCH(QStringList, shownTypes);
@@ -174,7 +174,7 @@ void tst_PictureFileDialog::dialogsOpenOnTheirStartingType()
     QVERIFY(!overwriteConfirmed);
 }
 
-void tst_PictureFileDialog::nameTypedWithoutExtensionIsCompleted_data()
+void TestPictureFileDialog::nameTypedWithoutExtensionIsCompleted_data()
 {
     QTest::addColumn<bool>("save");
     QTest::addColumn<QString>("typed");
@@ -198,7 +198,7 @@ void tst_PictureFileDialog::nameTypedWithoutExtensionIsCompleted_data()
     QTest::newRow("open, missing file") << false << "missing.bmp" << 1 << "" << "missing.bmp" << false;
 }
 
-void tst_PictureFileDialog::nameTypedWithoutExtensionIsCompleted()
+void TestPictureFileDialog::nameTypedWithoutExtensionIsCompleted()
 {
     QFETCH(bool, save);
     QFETCH(QString, typed);
@@ -223,7 +223,7 @@ void tst_PictureFileDialog::nameTypedWithoutExtensionIsCompleted()
     QCOMPARE(pictureDialog.filterIndex(), type);
 }
 
-void tst_PictureFileDialog::confirmedFileAndTypeAreRememberedCancelledOnesAreNot()
+void TestPictureFileDialog::confirmedFileAndTypeAreRememberedCancelledOnesAreNot()
 {
     QDir().mkpath(inFolder(QStringLiteral("pages")));
     PictureFileDialog pictureDialog = PictureFileDialog::forSaving(nullptr);
@@ -256,7 +256,7 @@ void tst_PictureFileDialog::confirmedFileAndTypeAreRememberedCancelledOnesAreNot
     }
 }
 
-void tst_PictureFileDialog::listShowsTheFilesOfTheSelectedType_data()
+void TestPictureFileDialog::listShowsTheFilesOfTheSelectedType_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QStringList>("listed");
@@ -265,7 +265,7 @@ void tst_PictureFileDialog::listShowsTheFilesOfTheSelectedType_data()
     QTest::newRow("Bitmaps") << 4 << QStringList{QStringLiteral("c.bmp")};
 }
 
-void tst_PictureFileDialog::listShowsTheFilesOfTheSelectedType()
+void TestPictureFileDialog::listShowsTheFilesOfTheSelectedType()
 {
     QFETCH(int, type);
     QFETCH(QStringList, listed);
@@ -290,5 +290,5 @@ void tst_PictureFileDialog::listShowsTheFilesOfTheSelectedType()
     QCOMPARE(seen, listed);
 }
 
-ALMAVERA_TEST_MAIN(tst_PictureFileDialog)
-#include "tst_PictureFileDialog.moc"
+ALMAVERA_TEST_MAIN(TestPictureFileDialog)
+#include "tst_picturefiledialog.moc"

@@ -59,7 +59,7 @@ enum class Closing { EnterKey, OkButton, EscapeKey, CancelButton, CloseWindow };
 Q_DECLARE_METATYPE(Closing)
 Q_DECLARE_METATYPE(std::optional<QString>)
 
-class tst_QtPageDialogs : public QObject
+class TestQtPageDialogs : public QObject
 {
     Q_OBJECT
 
@@ -84,12 +84,12 @@ private:
     QtPageDialogs m_dialogs{nullptr};
 };
 
-void tst_QtPageDialogs::initTestCase()
+void TestQtPageDialogs::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
 }
 
-void tst_QtPageDialogs::yearBoxReturnsTheTextOnlyOnOk_data()
+void TestQtPageDialogs::yearBoxReturnsTheTextOnlyOnOk_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<Closing>("closing");
@@ -105,7 +105,7 @@ void tst_QtPageDialogs::yearBoxReturnsTheTextOnlyOnOk_data()
     QTest::newRow("closed") << "2009" << Closing::CloseWindow << std::optional<QString>();
 }
 
-void tst_QtPageDialogs::yearBoxReturnsTheTextOnlyOnOk()
+void TestQtPageDialogs::yearBoxReturnsTheTextOnlyOnOk()
 {
     QFETCH(QString, typed);
     QFETCH(Closing, closing);
@@ -147,7 +147,7 @@ void tst_QtPageDialogs::yearBoxReturnsTheTextOnlyOnOk()
     QVERIFY((centre - QGuiApplication::primaryScreen()->geometry().center()).manhattanLength() <= 8);
 }
 
-void tst_QtPageDialogs::fontDialogStartsWithTheDefaultFont()
+void TestQtPageDialogs::fontDialogStartsWithTheDefaultFont()
 {
     QtPageDialogs dialogs(nullptr);
     QString family, colour;
@@ -174,7 +174,7 @@ void tst_QtPageDialogs::fontDialogStartsWithTheDefaultFont()
     QCOMPARE(font->style, 0);
 }
 
-void tst_QtPageDialogs::fontDialogReturnsEffectsAndReopensWithThem_data()
+void TestQtPageDialogs::fontDialogReturnsEffectsAndReopensWithThem_data()
 {
     QTest::addColumn<bool>("underline");
     QTest::addColumn<bool>("strikeOut");
@@ -188,7 +188,7 @@ void tst_QtPageDialogs::fontDialogReturnsEffectsAndReopensWithThem_data()
     QTest::newRow("colour left as it started") << false << false << "Custom" << 0 << clWindowText;
 }
 
-void tst_QtPageDialogs::fontDialogReturnsEffectsAndReopensWithThem()
+void TestQtPageDialogs::fontDialogReturnsEffectsAndReopensWithThem()
 {
     QFETCH(bool, underline);
     QFETCH(bool, strikeOut);
@@ -226,7 +226,7 @@ void tst_QtPageDialogs::fontDialogReturnsEffectsAndReopensWithThem()
     QCOMPARE(*again, *chosen);
 }
 
-void tst_QtPageDialogs::fontDialogIsConfirmedByOkAndEnter_data()
+void TestQtPageDialogs::fontDialogIsConfirmedByOkAndEnter_data()
 {
     QTest::addColumn<QString>("enterIn");
     QTest::newRow("OK button") << "";
@@ -235,7 +235,7 @@ void tst_QtPageDialogs::fontDialogIsConfirmedByOkAndEnter_data()
     QTest::newRow("Enter in the colour list") << "QComboBox";
 }
 
-void tst_QtPageDialogs::fontDialogIsConfirmedByOkAndEnter()
+void TestQtPageDialogs::fontDialogIsConfirmedByOkAndEnter()
 {
     QFETCH(QString, enterIn);
     QtPageDialogs dialogs(nullptr);
@@ -261,7 +261,7 @@ void tst_QtPageDialogs::fontDialogIsConfirmedByOkAndEnter()
     QCOMPARE(font->style, int(TFont::Underline));
 }
 
-void tst_QtPageDialogs::fontDialogCancelKeepsTheLastFont_data()
+void TestQtPageDialogs::fontDialogCancelKeepsTheLastFont_data()
 {
     QTest::addColumn<Closing>("closing");
     QTest::newRow("Esc in the font list") << Closing::EscapeKey;
@@ -269,7 +269,7 @@ void tst_QtPageDialogs::fontDialogCancelKeepsTheLastFont_data()
     QTest::newRow("closed") << Closing::CloseWindow;
 }
 
-void tst_QtPageDialogs::fontDialogCancelKeepsTheLastFont()
+void TestQtPageDialogs::fontDialogCancelKeepsTheLastFont()
 {
     QFETCH(Closing, closing);
     QtPageDialogs dialogs(nullptr);
@@ -310,7 +310,7 @@ void tst_QtPageDialogs::fontDialogCancelKeepsTheLastFont()
     QCOMPARE(last->style, int(TFont::Underline));
 }
 
-void tst_QtPageDialogs::colourDialogRemembersPerWindow()
+void TestQtPageDialogs::colourDialogRemembersPerWindow()
 {
     QtPageDialogs portrait(nullptr);
     QtPageDialogs landscape(nullptr);
@@ -344,7 +344,7 @@ void tst_QtPageDialogs::colourDialogRemembersPerWindow()
     QVERIFY(!native);
 }
 
-void tst_QtPageDialogs::pictureQuestionsUseTheirOwnDialogs()
+void TestQtPageDialogs::pictureQuestionsUseTheirOwnDialogs()
 {
     QFileDialog::AcceptMode openMode = QFileDialog::AcceptSave, saveMode = QFileDialog::AcceptOpen;
     qsizetype openTypes = 0, saveTypes = 0;
@@ -366,7 +366,7 @@ void tst_QtPageDialogs::pictureQuestionsUseTheirOwnDialogs()
     QCOMPARE(saveTypes, 2);
 }
 
-void tst_QtPageDialogs::savePromptIsTrueOnlyForYes_data()
+void TestQtPageDialogs::savePromptIsTrueOnlyForYes_data()
 {
     QTest::addColumn<Closing>("closing");
     QTest::addColumn<bool>("answer");
@@ -377,7 +377,7 @@ void tst_QtPageDialogs::savePromptIsTrueOnlyForYes_data()
     QTest::newRow("closed") << Closing::CloseWindow << false;
 }
 
-void tst_QtPageDialogs::savePromptIsTrueOnlyForYes()
+void TestQtPageDialogs::savePromptIsTrueOnlyForYes()
 {
     QFETCH(Closing, closing);
     QFETCH(bool, answer);
@@ -405,7 +405,7 @@ void tst_QtPageDialogs::savePromptIsTrueOnlyForYes()
     QCOMPARE(seen.modality, Qt::ApplicationModal);
 }
 
-void tst_QtPageDialogs::loadFailureMessage()
+void TestQtPageDialogs::loadFailureMessage()
 {
     SeenMessageBox seen;
     seen.icon = QMessageBox::Warning;
@@ -424,5 +424,5 @@ void tst_QtPageDialogs::loadFailureMessage()
     QCOMPARE(seen.modality, Qt::ApplicationModal);
 }
 
-ALMAVERA_TEST_MAIN(tst_QtPageDialogs)
-#include "tst_QtPageDialogs.moc"
+ALMAVERA_TEST_MAIN(TestQtPageDialogs)
+#include "tst_qtpagedialogs.moc"

@@ -88,7 +88,7 @@ QList<uchar> markersBeforeScan(const QByteArray &jpeg)
 
 } // namespace
 
-class PictureWritingTest : public QObject
+class TestPictureWriting : public QObject
 {
     Q_OBJECT
 
@@ -113,13 +113,13 @@ private:
     QImage m_picture;
 };
 
-void PictureWritingTest::initTestCase()
+void TestPictureWriting::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     m_picture = colourful(pictureWidth, pictureHeight);
 }
 
-void PictureWritingTest::bmpFollowsTheHeaderTable_data()
+void TestPictureWriting::bmpFollowsTheHeaderTable_data()
 {
     QTest::addColumn<QImage>("pagePicture");
     QTest::addColumn<int>("bitsPerPixel");
@@ -133,7 +133,7 @@ void PictureWritingTest::bmpFollowsTheHeaderTable_data()
     QTest::newRow("portrait page size") << colourful(492, 692) << 32;
 }
 
-void PictureWritingTest::bmpFollowsTheHeaderTable()
+void TestPictureWriting::bmpFollowsTheHeaderTable()
 {
     QFETCH(QImage, pagePicture);
     QFETCH(int, bitsPerPixel);
@@ -187,7 +187,7 @@ void PictureWritingTest::bmpFollowsTheHeaderTable()
     }
 }
 
-void PictureWritingTest::jpegIsBaselineJfifAtQuality90()
+void TestPictureWriting::jpegIsBaselineJfifAtQuality90()
 {
     if (!toolsAvailable({QStringLiteral("identify"), QStringLiteral("djpeg")}))
         QSKIP("identify and djpeg judge the JPEG file");
@@ -227,7 +227,7 @@ void PictureWritingTest::jpegIsBaselineJfifAtQuality90()
     QVERIFY(meanChannelDifference(fromPnm(*smoothPpm), smooth) < 2.0);
 }
 
-void PictureWritingTest::jpegMatchesCjpegByteForByte_data()
+void TestPictureWriting::jpegMatchesCjpegByteForByte_data()
 {
     QTest::addColumn<QImage>("pagePicture");
     QTest::newRow("small, odd sizes") << m_picture;
@@ -237,7 +237,7 @@ void PictureWritingTest::jpegMatchesCjpegByteForByte_data()
 
 // cjpeg with the library's defaults, quality 90 and forced baseline is the reference
 // encoder: the same settings give the same bytes.
-void PictureWritingTest::jpegMatchesCjpegByteForByte()
+void TestPictureWriting::jpegMatchesCjpegByteForByte()
 {
     QFETCH(QImage, pagePicture);
     if (!toolsAvailable({QStringLiteral("cjpeg")}))
@@ -250,7 +250,7 @@ void PictureWritingTest::jpegMatchesCjpegByteForByte()
     QVERIFY(JpegWriter::encode(pagePicture) == *reference);
 }
 
-void PictureWritingTest::jpegEncoderFailureTouchesNoFile()
+void TestPictureWriting::jpegEncoderFailureTouchesNoFile()
 {
     const QString path = m_dir.filePath(QStringLiteral("kept.jpg"));
     writeFile(path, "previous");
@@ -261,7 +261,7 @@ void PictureWritingTest::jpegEncoderFailureTouchesNoFile()
     QVERIFY(!QFile::exists(absent));
 }
 
-void PictureWritingTest::cannotCreateFile_data()
+void TestPictureWriting::cannotCreateFile_data()
 {
     QTest::addColumn<QString>("place"); // relative to the test folder
     QTest::addColumn<QString>("setUp");
@@ -280,7 +280,7 @@ void PictureWritingTest::cannotCreateFile_data()
     }
 }
 
-void PictureWritingTest::cannotCreateFile()
+void TestPictureWriting::cannotCreateFile()
 {
     QFETCH(QString, place);
     QFETCH(QString, setUp);
@@ -313,7 +313,7 @@ void PictureWritingTest::cannotCreateFile()
         QCOMPARE(contentsOf(path), previous);
 }
 
-void PictureWritingTest::replacesExistingFileKeepingItsPermissions_data()
+void TestPictureWriting::replacesExistingFileKeepingItsPermissions_data()
 {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<int>("mode");
@@ -322,7 +322,7 @@ void PictureWritingTest::replacesExistingFileKeepingItsPermissions_data()
     QTest::newRow("bmp writable by its group only") << QStringLiteral("group.bmp") << 0464;
 }
 
-void PictureWritingTest::replacesExistingFileKeepingItsPermissions()
+void TestPictureWriting::replacesExistingFileKeepingItsPermissions()
 {
     QFETCH(QString, fileName);
     QFETCH(int, mode);
@@ -343,7 +343,7 @@ void PictureWritingTest::replacesExistingFileKeepingItsPermissions()
     QCOMPARE(int(status.st_mode & 07777), mode);
 }
 
-void PictureWritingTest::newFileTakesTheUsualPermissions()
+void TestPictureWriting::newFileTakesTheUsualPermissions()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("new.bmp"));
@@ -353,14 +353,14 @@ void PictureWritingTest::newFileTakesTheUsualPermissions()
     QCOMPARE(int(status.st_mode & 07777), int(0666 & ~currentUmask()));
 }
 
-void PictureWritingTest::fullDiskKeepsThePreviousFile_data()
+void TestPictureWriting::fullDiskKeepsThePreviousFile_data()
 {
     QTest::addColumn<QString>("fileName");
     QTest::newRow("bmp") << QStringLiteral("page.bmp");
     QTest::newRow("jpg") << QStringLiteral("page.jpg");
 }
 
-void PictureWritingTest::fullDiskKeepsThePreviousFile()
+void TestPictureWriting::fullDiskKeepsThePreviousFile()
 {
     QFETCH(QString, fileName);
     if (geteuid() != 0)
@@ -385,5 +385,5 @@ void PictureWritingTest::fullDiskKeepsThePreviousFile()
     QCOMPARE(QDir(mountPoint).entryList(QDir::Files | QDir::Hidden), QStringList{fileName});
 }
 
-ALMAVERA_TEST_MAIN(PictureWritingTest)
-#include "tst_PictureWriting.moc"
+ALMAVERA_TEST_MAIN(TestPictureWriting)
+#include "tst_picturewriting.moc"

@@ -939,4 +939,4 @@ void TestMonthGrid::tooLargeFontKeepsCellsAndLines()
 }
 
 ALMAVERA_TEST_MAIN(TestMonthGrid)
-#include "test_monthgrid.moc"
+#include "tst_monthgrid.moc"
