@@ -5,6 +5,7 @@
 #include "page/ElementStyle.h"
 #include "page/Failure.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -304,9 +305,23 @@ void TCCalendar::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton || !m_tracking)
         return;
     followPointer(clientPoint(event->position()));
+    endTracking();
+    Click();
+}
+
+// A popup menu (a right-click during the drag) or another window takes the pointer with
+// the focus, and the release will never come here: the tracking ends without a click.
+void TCCalendar::focusOutEvent(QFocusEvent *event)
+{
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+        endTracking();
+    QWidget::focusOutEvent(event);
+}
+
+void TCCalendar::endTracking()
+{
     m_trackingStep.stop();
     m_tracking = false;
-    Click();
 }
 
 QPoint TCCalendar::keyTarget(QPoint from, int key, bool control)

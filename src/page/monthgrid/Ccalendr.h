@@ -33,12 +33,12 @@ public:
     // Failure("Invalid argument to date encode") and changes nothing.
     void SetDateElement(int index, int value);
 
+    // Month arithmetic and day placement, which a derived grid may override.
+    virtual int DaysThisMonth() const;
+    virtual bool IsLeapYear(int year) const;
     // Places the days of the month held, selects the cell of its day and repaints.
-    void UpdateCalendar();
-
+    virtual void UpdateCalendar();
     virtual int DaysPerMonth(int year, int month) const;
-    int DaysThisMonth() const;
-    bool IsLeapYear(int year) const;
 
     // The weekday name of a header cell (row 0), the day number of a week cell, or an
     // empty text for the week cells before the 1st and after the last day.
@@ -76,6 +76,8 @@ public:
     Q_DECLARE_FLAGS(CellState, CellStateFlag)
 
 protected:
+    // Calls OnChange after every change of the date.
+    virtual void Change();
     // Whether the selection may move to a week cell.
     virtual bool SelectCell(int column, int row) const;
     // The selected cell's day becomes the grid's day.
@@ -83,7 +85,6 @@ protected:
     // Draws a cell's text, opaque over the cell's background and clipped to the cell.
     virtual void DrawCell(QPainter &painter, int column, int row, const QRect &rect,
                           CellState state) const;
-    void Change();
 
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -92,6 +93,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
@@ -107,6 +109,7 @@ private:
     void moveSelection(QPoint cell);
     void moveSelectionAndClick(QPoint cell);
     void followPointer(QPoint clientPoint);
+    void endTracking();
     void stepTowardsPointer();
     static QPoint keyTarget(QPoint from, int key, bool control);
 

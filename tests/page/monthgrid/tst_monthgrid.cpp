@@ -8,6 +8,7 @@
 #include <QContextMenuEvent>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QWheelEvent>
@@ -135,6 +136,54 @@ protected:
     void contextMenuEvent(QContextMenuEvent *) override { ++contextMenus; }
 };
 
+// A grid that opens a popup menu on a right-click, as the portrait page does.
+class PopupParent : public QWidget
+{
+public:
+    PopupParent() { menu.addAction(QStringLiteral("Immagine &Originale")); }
+
+    QMenu menu;
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override { menu.popup(event->globalPos()); }
+};
+
+// A grid that overrides every operation a derived grid may override.
+class DerivedGrid : public TCCalendar
+{
+public:
+    using TCCalendar::TCCalendar;
+
+    int changes = 0;
+    int updates = 0;
+    bool everyYearLeap = false;
+    int monthLength = 0;
+    int lengthThisMonth = 0;
+
+protected:
+    void Change() override
+    {
+        ++changes;
+        TCCalendar::Change();
+    }
+
+public:
+    int DaysThisMonth() const override
+    {
+        return lengthThisMonth != 0 ? lengthThisMonth : TCCalendar::DaysThisMonth();
+    }
+    bool IsLeapYear(int year) const override { return everyYearLeap || TCCalendar::IsLeapYear(year); }
+    void UpdateCalendar() override
+    {
+        ++updates;
+        TCCalendar::UpdateCalendar();
+    }
+    int DaysPerMonth(int year, int month) const override
+    {
+        return monthLength != 0 ? monthLength : TCCalendar::DaysPerMonth(year, month);
+    }
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Outcome)
@@ -151,6 +200,7 @@ private Q_SLOTS:
     void startOfWeekOutOfRangeMeansMondayAndPlacesTheDaysAgain();
     void weekdayNamesAreSundayFirst();
 
+    void derivedGridOverridesItsOperations();
     void setDateElement_data();
     void setDateElement();
     void failedOrIgnoredChangeKeepsUseCurrentDate();
@@ -168,6 +218,7 @@ private Q_SLOTS:
     void trackingStepsTowardsAPointerOutside();
     void secondPressOfADoubleClickDoesNothing();
     void otherButtonsOnlyGiveTheFocus();
+    void lostGrabEndsTheTracking();
 
     void wheelActsOnTheFocusedGrid_data();
     void wheelActsOnTheFocusedGrid();
@@ -281,6 +332,38 @@ void TestMonthGrid::weekdayNamesAreSundayFirst()
 }
 
 // Date elements
+
+// A derived grid's own month arithmetic, day placement and change notice are the ones
+// the grid uses.
+void TestMonthGrid::derivedGridOverridesItsOperations()
+{
+    QWidget window;
+    auto *grid = new DerivedGrid(&window);
+    grid->setGeometry(10, 10, 115, 80);
+    window.show();
+    grid->SetDateElement(3, 1);
+    grid->SetDateElement(2, 2);
+    grid->SetDateElement(1, 2003);
+    grid->updates = grid->changes = 0;
+
+    grid->SetDateElement(3, 5);
+    QCOMPARE(grid->updates, 1);
+    QCOMPARE(grid->changes, 1);
+
+    QCOMPARE(grid->DaysThisMonth(), 28);
+    grid->everyYearLeap = true;
+    QCOMPARE(grid->DaysThisMonth(), 29);
+    QCOMPARE(grid->GetCellText(cellOfDay(*grid, 28).x() + 1, cellOfDay(*grid, 28).y()), QStringLiteral("29"));
+    grid->monthLength = 20;
+    QCOMPARE(grid->DaysThisMonth(), 20);
+    QVERIFY(cellOfDay(*grid, 21).x() < 0);
+
+    grid->lengthThisMonth = 10;
+    grid->SetDateElement(3, 12);
+    QCOMPARE(grid->GetDateElement(3), 5);
+    QVERIFY(cellOfDay(*grid, 11).x() < 0);
+    QCOMPARE(grid->changes, 1);
+}
 
 void TestMonthGrid::setDateElement_data()
 {
@@ -627,6 +710,45 @@ void TestMonthGrid::otherButtonsOnlyGiveTheFocus()
     QContextMenuEvent menuRequest(QContextMenuEvent::Mouse, centreOf({2, 3}), grid->mapToGlobal(centreOf({2, 3})));
     QApplication::sendEvent(grid, &menuRequest);
     QCOMPARE(parent.contextMenus, 1);
+}
+
+// A right-click during a drag opens the portrait page's popup menu, which takes the
+// pointer: the grid never sees the release, so the tracking and its steps end there,
+// without a click. The next click works as ever.
+void TestMonthGrid::lostGrabEndsTheTracking()
+{
+    PopupParent parent;
+    parent.resize(200, 100);
+    auto *grid = new TCCalendar(&parent);
+    grid->setGeometry(10, 10, 115, 80);
+    ElementStyle::setFont(*grid, pageFont());
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    grid->SetDateElement(3, 1);
+    grid->SetDateElement(2, 1);
+    grid->SetDateElement(1, 2003);
+    QWindow *window = parent.windowHandle();
+    const QPoint origin = grid->pos();
+
+    QTest::mousePress(window, Qt::LeftButton, {}, origin + centreOf({5, 3}));
+    QCOMPARE(grid->selectedCell(), QPoint(5, 3));
+    const QPoint leftOfTheGrid = origin + QPoint(-5, centreOf({5, 3}).y());
+    QTest::mouseMove(window, leftOfTheGrid);
+    QTest::mousePress(window, Qt::RightButton, Qt::NoModifier, leftOfTheGrid);
+    QTRY_VERIFY(QApplication::activePopupWidget() == &parent.menu);
+    const QPoint selected = grid->selectedCell();
+    QVERIFY(selected.x() > 0);
+    QTest::qWait(300);
+    QCOMPARE(grid->selectedCell(), selected);
+
+    parent.menu.close();
+    QTest::mouseRelease(window, Qt::LeftButton, {}, leftOfTheGrid);
+    QTest::qWait(150);
+    QCOMPARE(grid->selectedCell(), selected);
+    QCOMPARE(grid->GetDateElement(3), 1);
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, origin + centreOf({2, 3}));
+    QCOMPARE(grid->GetDateElement(3), 15);
 }
 
 // Wheel
