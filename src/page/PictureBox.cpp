@@ -1,16 +1,38 @@
 #include "PictureBox.h"
 
 #include <QPainter>
+#include <vector>
 
 namespace {
 
-// The source rows (or columns) that land on destination row d: one of them when the
-// picture is enlarged or kept, all those merged into it when it is reduced.
-std::pair<int, int> sourceSpan(int d, int source, int destination)
+struct Span
 {
-    const int first = int(qint64(d) * source / destination);
-    const int last = std::max(first, int((qint64(d + 1) * source - 1) / destination));
-    return {first, last};
+    int first;
+    int last;
+};
+
+// The source rows (or columns) that make up each destination row when a length is
+// stretched. Each source row lands in exactly one destination row, the one its centre
+// falls in; when enlarging, each destination row takes the one source row its centre
+// falls in, so that a source row is repeated rather than shared with its neighbour.
+std::vector<Span> mergedSpans(int source, int destination)
+{
+    std::vector<Span> spans(destination);
+    if (source <= destination) {
+        for (int d = 0; d < destination; ++d) {
+            const int s = int((2 * qint64(d) + 1) * source / (2 * qint64(destination)));
+            spans[d] = {s, s};
+        }
+        return spans;
+    }
+    int d = -1;
+    for (int s = 0; s < source; ++s) {
+        const int landing = int((2 * qint64(s) + 1) * destination / (2 * qint64(source)));
+        if (landing != d)
+            spans[d = landing].first = s;
+        spans[d].last = s;
+    }
+    return spans;
 }
 
 // A two-colour picture is stretched the way the window system stretches monochrome
@@ -21,11 +43,13 @@ QImage stretchTwoColour(const QImage &picture, QSize size)
     const int black = source.colorTable().indexOf(qRgb(0, 0, 0));
     QImage result(size, QImage::Format_Indexed8);
     result.setColorTable(source.colorTable());
+    const std::vector<Span> rows = mergedSpans(source.height(), size.height());
+    const std::vector<Span> columns = mergedSpans(source.width(), size.width());
     for (int y = 0; y < size.height(); ++y) {
-        const auto [top, bottom] = sourceSpan(y, source.height(), size.height());
+        const auto [top, bottom] = rows[y];
         uchar *line = result.scanLine(y);
         for (int x = 0; x < size.width(); ++x) {
-            const auto [left, right] = sourceSpan(x, source.width(), size.width());
+            const auto [left, right] = columns[x];
             uchar index = source.constScanLine(top)[left];
             for (int sy = top; sy <= bottom && index != black; ++sy)
                 for (int sx = left; sx <= right && index != black; ++sx)

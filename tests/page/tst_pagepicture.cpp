@@ -9,6 +9,7 @@
 #include "page/monthgrid/Ccalendr.h"
 
 #include <QScrollBar>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -193,6 +194,66 @@ private Q_SLOTS:
         const QImage frame = shown.capture().copy(shown.page().Panel2().geometry());
         for (QPoint at : {QPoint(0, 0), QPoint(211, 97), QPoint(419, 279)})
             QCOMPARE(frame.pixel(at), merged);
+    }
+
+    void stretchedTwoColourMergesEachSourceOnce_data()
+    {
+        QTest::addColumn<QSize>("pictureSize");
+        QTest::addColumn<bool>("alongRows");
+        QTest::addColumn<int>("period");
+        QTest::addColumn<int>("firstBlack");
+        QTest::addColumn<int>("blackLines");
+        QTest::addColumn<int>("shortestBlackRun");
+        QTest::addColumn<int>("longestBlackRun");
+        // Every 7th column (6, 13, … 839) or row black: each lands in one frame line of its own.
+        QTest::newRow("reduced columns, 841 to 420") << QSize(841, 561) << false << 7 << 6 << 120 << 1 << 1;
+        QTest::newRow("reduced rows, 561 to 280") << QSize(841, 561) << true << 7 << 6 << 80 << 1 << 1;
+        // Every 4th column black, 10.5 frame columns per source column: runs of 10 black
+        // and 32 white.
+        QTest::newRow("enlarged columns, 40 to 420") << QSize(40, 28) << false << 4 << 0 << 100 << 10 << 10;
+        // 11.67 frame rows per source row: 12, 11, 12, 12, 11, 12 black rows.
+        QTest::newRow("enlarged rows, 24 to 280") << QSize(40, 24) << true << 4 << 0 << 70 << 11 << 12;
+    }
+
+    // A stretched two-colour picture merges each source column and row into exactly one
+    // frame column or row, black where any of its sources is.
+    void stretchedTwoColourMergesEachSourceOnce()
+    {
+        QFETCH(QSize, pictureSize);
+        QFETCH(bool, alongRows);
+        QFETCH(int, period);
+        QFETCH(int, firstBlack);
+        QFETCH(int, blackLines);
+        QFETCH(int, shortestBlackRun);
+        QFETCH(int, longestBlackRun);
+        QImage picture(pictureSize, QImage::Format_Mono);
+        picture.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+        picture.fill(1);
+        for (int y = 0; y < pictureSize.height(); ++y)
+            for (int x = 0; x < pictureSize.width(); ++x)
+                if ((alongRows ? y : x) % period == firstBlack)
+                    picture.setPixel(x, y, 0);
+        ShownPage shown(PageLayout::portrait(), ShownPage::portraitClient());
+        shown.page().Image1().setPicture(picture);
+        shown.page().Image1().setStretch(true);
+        const QImage frame = shown.capture().copy(shown.page().Panel2().geometry());
+
+        const int length = alongRows ? 280 : 420;
+        QList<int> blackRuns;
+        int black = 0;
+        for (int i = 0; i < length; ++i) {
+            const QRgb pixel = alongRows ? frame.pixel(210, i) : frame.pixel(i, 140);
+            if (pixel != qRgb(0, 0, 0))
+                continue;
+            ++black;
+            if (i > 0 && (alongRows ? frame.pixel(210, i - 1) : frame.pixel(i - 1, 140)) == pixel)
+                ++blackRuns.last();
+            else
+                blackRuns.append(1);
+        }
+        QCOMPARE(black, blackLines);
+        QCOMPARE(*std::min_element(blackRuns.begin(), blackRuns.end()), shortestBlackRun);
+        QCOMPARE(*std::max_element(blackRuns.begin(), blackRuns.end()), longestBlackRun);
     }
 
     void titleWrapping_data()
