@@ -75,8 +75,9 @@ void setFont(QWidget &element, const TFont &font)
 {
     DesktopColourFollower::ensureInstalled();
     element.setProperty(fontProperty, QVariant::fromValue(font));
-    applyFontColour(element, font.colour);
+    // The face and size first, so that a label re-measures once, in the new font.
     element.setFont(font.toQFont());
+    applyFontColour(element, font.colour);
 }
 
 bool hasOwnColour(const QWidget &element)

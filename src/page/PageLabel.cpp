@@ -1,5 +1,6 @@
 #include "PageLabel.h"
 
+#include "ElementStyle.h"
 #include "LabelText.h"
 
 #include <QEvent>
@@ -34,6 +35,7 @@ void PageLabel::FitLabelToText()
     if (text.isEmpty() || text == QLatin1String("&"))
         text += QLatin1Char(' ');
     const LabelText laidOut(text, font(), width(), m_wordWrap);
+    m_measuredFontColour = ElementStyle::font(*this).colour;
     resize(laidOut.widestLine(), laidOut.height());
 }
 
@@ -63,7 +65,11 @@ void PageLabel::paintEvent(QPaintEvent *)
 
 void PageLabel::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::FontChange)
+    // The font's colour is part of the font: a font that differs only in its colour
+    // arrives as a palette change, like a change of the label's own colour, which must
+    // not re-measure.
+    if (event->type() == QEvent::FontChange
+        || (event->type() == QEvent::PaletteChange && ElementStyle::font(*this).colour != m_measuredFontColour))
         FitLabelToText();
     QWidget::changeEvent(event);
 }

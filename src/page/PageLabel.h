@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TColor.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -33,4 +35,6 @@ private:
     QString m_caption;
     Layout m_layout = Layout::Top;
     bool m_wordWrap = false;
+    // The colour of the font the label was last fitted in.
+    TColor m_measuredFontColour;
 };

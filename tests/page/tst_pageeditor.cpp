@@ -169,6 +169,31 @@ private Q_SLOTS:
         QCOMPARE(page.grid(1).font().pixelSize(), 9);
     }
 
+    void monthFontColourOnly_data()
+    {
+        monthFont_data();
+    }
+
+    // A month font that differs only in its colour is a font change all the same: the
+    // title that inherits it re-measures to its text. A change of background colour does not.
+    void monthFontColourOnly()
+    {
+        QFETCH(bool, portrait);
+        EditedPage edited(portrait ? PageLayout::portrait() : PageLayout::landscape());
+        Page &page = edited.page();
+        edited.editor.setBaseColour(yellow);
+        QCOMPARE(page.Label1().width(), page.layout().titleWidth);
+
+        TFont recoloured = ElementStyle::font(page.Panel1());
+        recoloured.colour = TColor(std::int32_t(0x0000FF));
+        edited.editor.setMonthFont(recoloured);
+        QCOMPARE(page.Label1().palette().color(QPalette::WindowText), QColor(Qt::red));
+        QCOMPARE(page.Label1().width(), int(std::ceil(QFontMetricsF(page.Label1().font()).horizontalAdvance(QStringLiteral("2003")))));
+        QCOMPARE(page.Label1().pos(), page.layout().titlePosition);
+        for (int m = 1; m <= 12; ++m)
+            QCOMPARE(page.monthName(m).width(), page.layout().monthNameWidths[m - 1]);
+    }
+
     void colours()
     {
         EditedPage edited;
