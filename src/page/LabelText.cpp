@@ -1,5 +1,7 @@
 #include "LabelText.h"
 
+#include "FontLineHeight.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTextOption>
@@ -46,7 +48,7 @@ int lineWidth(const QTextLine &line)
 LabelText::LabelText(const QString &caption, const QFont &font, int width, bool wordWrap)
 {
     const QFontMetrics metrics(font);
-    m_lineHeight = metrics.height();
+    m_lineHeight = fontLineHeight(font);
     const Mnemonics mnemonics = stripMnemonics(caption);
     m_layout = std::make_unique<QTextLayout>(mnemonics.text, font);
     QTextOption option;

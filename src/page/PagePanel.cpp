@@ -1,6 +1,7 @@
 #include "PagePanel.h"
 
-#include <QFontMetrics>
+#include "FontLineHeight.h"
+
 #include <QPainter>
 
 PagePanel::PagePanel(QWidget *parent) : QWidget(parent) {}
@@ -24,7 +25,7 @@ QRect PagePanel::innerRect() const
 
 QRect PagePanel::captionBand() const
 {
-    const int lineHeight = QFontMetrics(font()).size(Qt::TextSingleLine, QStringLiteral("W")).height();
+    const int lineHeight = fontLineHeight(font());
     const QRect inner = innerRect();
     return QRect(inner.left(), (height() - lineHeight) / 2, inner.width(), lineHeight);
 }

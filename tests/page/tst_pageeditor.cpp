@@ -2,6 +2,7 @@
 #include "TestMain.h"
 
 #include "page/ElementStyle.h"
+#include "page/FontLineHeight.h"
 #include "page/Failure.h"
 #include "page/PageEditor.h"
 #include "page/PageLabel.h"
@@ -126,7 +127,7 @@ private Q_SLOTS:
         PageLabel &title = edited.page().Label1();
         QCOMPARE(ElementStyle::font(title), bigSerif);
         QCOMPARE(title.width(), 475);
-        QCOMPARE(title.height(), QFontMetrics(title.font()).height());
+        QCOMPARE(title.height(), fontLineHeight(title.font()));
         QCOMPARE(title.palette().color(QPalette::WindowText), QColor(Qt::red));
         QVERIFY(edited.page().state().modified());
     }

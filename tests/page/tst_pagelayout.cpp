@@ -2,6 +2,7 @@
 #include "TestMain.h"
 
 #include "page/ElementStyle.h"
+#include "page/FontLineHeight.h"
 #include "page/PageLabel.h"
 #include "page/PagePanel.h"
 #include "page/PictureBox.h"
@@ -85,7 +86,7 @@ private Q_SLOTS:
         if (geometry.height() >= 0)
             QCOMPARE(widget->height(), geometry.height());
         else
-            QCOMPARE(widget->height(), QFontMetrics(widget->font()).height());
+            QCOMPARE(widget->height(), fontLineHeight(widget->font()));
         QCOMPARE(widget->isVisible(), element != QLatin1String("Image2"));
     }
 

@@ -2,6 +2,7 @@
 #include "TestMain.h"
 
 #include "page/ElementStyle.h"
+#include "page/FontLineHeight.h"
 #include "page/LabelText.h"
 #include "page/PageLabel.h"
 #include "page/PagePanel.h"
@@ -38,6 +39,8 @@ bool rowHasOnly(const QImage &image, int y, int fromX, int toX, QRgb colour)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(TFont)
 
 class TestPagePicture : public QObject
 {
@@ -256,6 +259,34 @@ private Q_SLOTS:
         QCOMPARE(*std::max_element(blackRuns.begin(), blackRuns.end()), longestBlackRun);
     }
 
+    void oneLineHeightForBandAndLabel_data()
+    {
+        QTest::addColumn<TFont>("font");
+        QTest::addColumn<int>("lineHeight");
+        // The window's font; 0 where only the equality counts.
+        QTest::newRow("window font") << TFont{QStringLiteral("MS Sans Serif"), -11, 1, clWindowText, 0} << 13;
+        QTest::newRow("large bold serif") << TFont{QStringLiteral("MS Serif"), -14, 0, clWindowText, TFont::Bold}
+                                          << 0;
+    }
+
+    // The frame's caption band and a label in the same font are the same line high.
+    void oneLineHeightForBandAndLabel()
+    {
+        QFETCH(TFont, font);
+        QFETCH(int, lineHeight);
+        ShownPage shown(PageLayout::landscape(), ShownPage::landscapeClient());
+        PagePanel &frame = shown.page().Panel2();
+        PageLabel &title = shown.page().Label1();
+        ElementStyle::setFont(frame, font);
+        ElementStyle::setFont(title, font);
+        shown.page().forceTitleWidth();
+        QCOMPARE(title.height(), frame.captionBand().height());
+        if (lineHeight != 0)
+            QCOMPARE(title.height(), lineHeight);
+        title.setCaption(QStringLiteral("uno\ndue\ntre"));
+        QCOMPARE(title.height(), 3 * frame.captionBand().height());
+    }
+
     void titleWrapping_data()
     {
         captionBand_data();
@@ -279,7 +310,7 @@ private Q_SLOTS:
         QVERIFY(laidOut.lineCount() > 1);
         QVERIFY(laidOut.widestLine() <= band);
         QCOMPARE(title.width(), band);
-        QCOMPARE(title.height(), laidOut.lineCount() * QFontMetrics(title.font()).height());
+        QCOMPARE(title.height(), laidOut.lineCount() * fontLineHeight(title.font()));
     }
 
     void emptyTitleIsOneLine()
@@ -290,7 +321,7 @@ private Q_SLOTS:
         ElementStyle::setColour(title, yellow);
         title.setCaption(QString());
         shown.page().forceTitleWidth();
-        QCOMPARE(title.height(), QFontMetrics(title.font()).height());
+        QCOMPARE(title.height(), fontLineHeight(title.font()));
         const QImage band = shown.capture().copy(title.geometry().translated(shown.page().Panel1().pos()));
         for (int y = 0; y < band.height(); ++y)
             QVERIFY(rowHasOnly(band, y, 0, band.width() - 1, rgb(yellow)));

@@ -1,0 +1,8 @@
+#include "FontLineHeight.h"
+
+#include <QFontMetrics>
+
+int fontLineHeight(const QFont &font)
+{
+    return QFontMetrics(font).size(Qt::TextSingleLine, QStringLiteral("W")).height();
+}
