@@ -10,7 +10,8 @@ class QPainter;
 // A label's caption laid out in its font: "&" underlines the next character and is not
 // drawn ("&&" draws one "&"), tabs stop at multiples of eight average character widths,
 // lines follow at the font's line height with no extra leading. With word wrap, lines
-// break between words to fit the width and an over-wide word stays whole on its line.
+// break between words (at blanks only) to fit the width, and an over-wide word stays
+// whole on its line.
 class LabelText
 {
 public:

@@ -259,6 +259,44 @@ private Q_SLOTS:
         QCOMPARE(*std::max_element(blackRuns.begin(), blackRuns.end()), longestBlackRun);
     }
 
+    void wordWrapBreaksOnlyBetweenWords_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("widthOf");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("slashes") << "calendario/di/famiglia/2003" << "calendario"
+                                 << QStringList{"calendario/di/famiglia/2003"};
+        QTest::newRow("hyphens") << "anno-di-famiglia-bisestile" << "anno"
+                                 << QStringList{"anno-di-famiglia-bisestile"};
+        QTest::newRow("between the words only") << "calendario/di/famiglia anno-bisestile" << "calendario"
+                                                << QStringList{"calendario/di/famiglia", "anno-bisestile"};
+        QTest::newRow("words that fit share a line") << "aa bb cc dd" << "aa bb" << QStringList{"aa bb", "cc dd"};
+        QTest::newRow("blanks at a break are dropped") << "calendario   famiglia" << "calendario"
+                                                       << QStringList{"calendario", "famiglia"};
+        QTest::newRow("everything fits") << "calendario di famiglia" << "calendario di famiglia"
+                                         << QStringList{"calendario di famiglia"};
+        QTest::newRow("line break in the caption") << "di\nfamiglia" << "calendario di famiglia"
+                                                   << QStringList{"di", "famiglia"};
+    }
+
+    // A word-wrapping label breaks its lines at blanks only, not after "/" or "-"; a word
+    // wider than the line stays whole.
+    void wordWrapBreaksOnlyBetweenWords()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, widthOf);
+        QFETCH(QStringList, lines);
+        const QFont font = TFont{QStringLiteral("MS Sans Serif"), -11, 1, clWindowText, 0}.toQFont();
+        // Widths as a label that does not wrap measures one line.
+        const auto widthOfLine = [&](const QString &line) { return LabelText(line, font, 0, false).widestLine(); };
+        const LabelText laidOut(caption, font, widthOfLine(widthOf), true);
+        QCOMPARE(laidOut.lineCount(), lines.size());
+        int widest = 0;
+        for (const QString &line : lines)
+            widest = std::max(widest, widthOfLine(line));
+        QCOMPARE(laidOut.widestLine(), widest);
+    }
+
     void oneLineHeightForBandAndLabel_data()
     {
         QTest::addColumn<TFont>("font");
