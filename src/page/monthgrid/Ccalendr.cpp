@@ -7,6 +7,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QWheelEvent>
 #include <algorithm>
@@ -415,7 +416,7 @@ void TCCalendar::paint(QPainter &painter) const
             if (state & FixedCell)
                 drawRaisedEdge(painter, cell);
             if (state & FocusedCell)
-                drawFocusRect(painter, cell);
+                drawFocusRect(painter, cell, cellBackground(state));
         }
     }
     painter.restore();
@@ -466,15 +467,20 @@ void TCCalendar::drawRaisedEdge(QPainter &painter, const QRect &cell) const
     painter.fillRect(cell.left(), cell.top(), cell.width(), 1, highlight);
 }
 
-void TCCalendar::drawFocusRect(QPainter &painter, const QRect &cell)
+void TCCalendar::drawFocusRect(QPainter &painter, const QRect &cell, const QColor &background)
 {
     // Every other pixel of the outline, starting at the top-left corner, is inverted;
-    // each pixel is visited once so that none is inverted back at the corners.
+    // each pixel is visited once so that none is inverted back at the corners. A target
+    // that cannot invert (a PDF) gets the inverse of the cell's background, which is
+    // what the outline lies on.
     painter.save();
-    painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+    const bool inverts = painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
+    const QColor ink = inverts ? QColor(Qt::white) : QColor(background.rgb() ^ 0x00FFFFFFu);
+    if (inverts)
+        painter.setCompositionMode(QPainter::RasterOp_NotDestination);
     const auto invert = [&](int x, int y) {
         if ((x - cell.left() + y - cell.top()) % 2 == 0)
-            painter.fillRect(x, y, 1, 1, Qt::white);
+            painter.fillRect(x, y, 1, 1, ink);
     };
     for (int x = cell.left(); x <= cell.right(); ++x) {
         invert(x, cell.top());
