@@ -54,8 +54,8 @@ RenderCommandLine::RenderCommandLine()
     m_parser.addOptions({
         {QStringLiteral("layout"), QStringLiteral("Page layout: portrait (the default) or landscape."), QStringLiteral("LAYOUT")},
         {QStringLiteral("year"), QStringLiteral("The year, as typed in File > Anno."), QStringLiteral("TEXT")},
-        {QStringLiteral("years"), QStringLiteral("One page for each year from FROM to TO; the output name holds %Y."),
-         QStringLiteral("FROM-TO")},
+        {QStringLiteral("years"), QStringLiteral("One page for each year from FROM to TO, or of the one year FROM; the output name holds %Y."),
+         QStringLiteral("FROM[-TO]")},
         {QStringLiteral("picture"), QStringLiteral("Picture for the frame: BMP when its name ends in .bmp, else JPEG."),
          QStringLiteral("FILE")},
         {QStringLiteral("stretch"), QStringLiteral("Fit the picture to the frame (Adatta Immagine).")},
