@@ -98,8 +98,12 @@ void PictureBox::paint(QPainter &painter) const
         return;
     painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_Source);
+    // A high-density screen's own scale keeps the screen's pixels, as any screen does.
+    const QTransform toDevice = painter.deviceTransform();
+    const qreal screenScale = painter.device()->devicePixelRatio();
     const bool onePixelPerPixel = painter.paintEngine()->type() == QPaintEngine::Raster
-        && painter.deviceTransform().type() <= QTransform::TxTranslate;
+        && toDevice.type() <= QTransform::TxScale && qFuzzyCompare(toDevice.m11(), screenScale)
+        && qFuzzyCompare(toDevice.m22(), screenScale);
     if (onePixelPerPixel)
         painter.drawImage(m_shownAt, m_shown);
     else

@@ -67,7 +67,7 @@ void paintElement(QPainter &painter, const QWidget &element)
 
 } // namespace
 
-QByteArray draw(const PageView &view, const std::optional<PaperSheet> &paper)
+QByteArray draw(const PageView &view, const std::optional<PaperSheet> &paper, PictureCoding coding)
 {
     const QSize client = view.viewport()->size();
     QByteArray pdf;
@@ -86,6 +86,8 @@ QByteArray draw(const PageView &view, const std::optional<PaperSheet> &paper)
         QPainter painter(&writer);
         if (!painter.isActive())
             throw Failure(QStringLiteral("Out of system resources"));
+        // Qt's writer codes images as JPEG unless told to keep them lossless.
+        painter.setRenderHint(QPainter::LosslessImageRendering, coding == PictureCoding::Lossless);
         if (!client.isEmpty()) {
             painter.scale(printed.width() / qreal(client.width()), printed.height() / qreal(client.height()));
             painter.fillRect(QRect(QPoint(), client), view.page().palette().color(QPalette::Window));

@@ -13,6 +13,11 @@ class PageView;
 // paper the page has the client area's size at 96 dpi.
 namespace PdfPage {
 
-QByteArray draw(const PageView &view, const std::optional<PaperSheet> &paper);
+enum class PictureCoding {
+    Lossless,    // the picture's pixels as they are (a BMP picture)
+    Replaced,    // any quick coding: the picture's own JPEG data takes its place afterwards
+};
+
+QByteArray draw(const PageView &view, const std::optional<PaperSheet> &paper, PictureCoding coding);
 
 } // namespace PdfPage

@@ -28,7 +28,8 @@ void renderAll(const RenderOptions &options)
                 PageOutput::write(ScaledCapture::capture(view, options.dotsPerInch), page.fileName, options.dotsPerInch);
                 return;
             }
-            const QByteArray pdf = PdfPage::draw(view, options.paper);
+            const QByteArray pdf = PdfPage::draw(view, options.paper,
+                                                 jpegPicture ? PdfPage::PictureCoding::Replaced : PdfPage::PictureCoding::Lossless);
             PageOutput::writePdf(jpegPicture ? jpegPicture->putInto(pdf) : pdf, page.fileName);
         });
     }

@@ -210,16 +210,6 @@ private Q_SLOTS:
                                  "Settembre", "Ottobre", "Novembre", "Dicembre"})
             QVERIFY2(text.contains(QLatin1String(word)), word);
 
-        const QList<QByteArray> images = judge(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split('\n').mid(2);
-        QCOMPARE(images.size(), 2); // one image and the final empty line
-        const QList<QByteArray> columns = images.first().simplified().split(' ');
-        QCOMPARE(columns.mid(3, 2), (QList<QByteArray>{"3000", "2000"}));
-        QCOMPARE(columns.at(8), QByteArray("jpeg"));
-        // The photo's own data, not a second JPEG generation.
-        const QString extracted = m_dir.filePath(QStringLiteral("extracted"));
-        judge(QStringLiteral("pdfimages"), {QStringLiteral("-j"), pdf, extracted});
-        QVERIFY(contentOf(extracted + QStringLiteral("-000.jpg")) == contentOf(m_photo));
-
         const QString raster = m_dir.filePath(QStringLiteral("raster"));
         judge(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
                                            QStringLiteral("-singlefile"), pdf, raster});
@@ -231,6 +221,44 @@ private Q_SLOTS:
         const double farOff = farOffShare(rasterised.copy(panel), page.copy(panel));
         qInfo("PDF page at 96 dpi against the 96-dpi page: %.2f %% of the pixels far off", 100 * farOff);
         QVERIFY(farOff < 0.03);
+    }
+
+    // The picture is embedded once, at its own pixel size: a JPEG with its own data, not a
+    // second JPEG generation; a BMP without loss.
+    void pdfPicture_data()
+    {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QByteArray>("listed"); // pdfimages -list: width, height, colour, components, bits, coding
+        QTest::addColumn<bool>("ownData");
+        QTest::newRow("colour JPEG, stretched") << "photo.jpg" << QByteArray("3000 2000 rgb 3 8 jpeg") << true;
+        QTest::newRow("grey JPEG, own size") << "grey.jpg" << QByteArray("500 330 gray 1 8 jpeg") << true;
+        QTest::newRow("BMP, own size") << "small.bmp" << QByteArray("500 330 rgb 3 8 image") << false;
+    }
+
+    void pdfPicture()
+    {
+        QFETCH(QString, picture);
+        QFETCH(QByteArray, listed);
+        QFETCH(bool, ownData);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty())
+            QSKIP("poppler-utils is not installed");
+        const QString file = m_dir.filePath(picture);
+        if (!QFileInfo::exists(file)) {
+            QImage small = QImage(m_photo).scaled(500, 330);
+            QVERIFY(picture.endsWith(QLatin1String(".bmp")) ? small.save(file, "BMP")
+                                                              : small.convertToFormat(QImage::Format_Grayscale8).save(file, "JPG"));
+        }
+        const QString pdf = m_dir.filePath(QStringLiteral("picture.pdf"));
+        QStringList arguments{QStringLiteral("--picture=") + file, QStringLiteral("--out=") + pdf};
+        if (picture == QLatin1String("photo.jpg"))
+            arguments << QStringLiteral("--stretch");
+        QCOMPARE(render(arguments), 0);
+        const QList<QByteArray> images = judge(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split('\n').mid(2);
+        QCOMPARE(images.size(), 2); // one image and the final empty line
+        QCOMPARE(images.first().simplified().split(' ').mid(3, 6).join(' '), listed);
+        const QString extracted = m_dir.filePath(QStringLiteral("extracted"));
+        judge(QStringLiteral("pdfimages"), {QStringLiteral("-j"), pdf, extracted});
+        QCOMPARE(contentOf(extracted + QStringLiteral("-000.jpg")) == contentOf(file), ownData);
     }
 
     void pdfOnPaper_data()

@@ -111,6 +111,8 @@ private Q_SLOTS:
             "almavera-render: --out: Cannot create file OUT/none/page.jpg");
         row("PNG into a missing folder", {QStringLiteral("--out=OUT/none/page.png")}, 4,
             "almavera-render: --out: Cannot create file OUT/none/page.png");
+        row("PDF into a missing folder", {QStringLiteral("--out=OUT/none/page.pdf")}, 4,
+            "almavera-render: --out: Cannot create file OUT/none/page.pdf");
         row("output is a folder", {QStringLiteral("--out=OUT")}, 4, "almavera-render: --out: Cannot create file OUT");
     }
 
