@@ -470,11 +470,11 @@ void TCCalendar::drawRaisedEdge(QPainter &painter, const QRect &cell) const
 void TCCalendar::drawFocusRect(QPainter &painter, const QRect &cell, const QColor &background)
 {
     // Every other pixel of the outline, starting at the top-left corner, is inverted;
-    // each pixel is visited once so that none is inverted back at the corners. A target
-    // that cannot invert (a PDF) gets the inverse of the cell's background, which is
-    // what the outline lies on.
+    // each pixel is visited once so that none is inverted back at the corners. Only the
+    // raster engine inverts (the PDF engine claims to but ignores it); any other target
+    // gets the inverse of the cell's background, which is what the outline lies on.
     painter.save();
-    const bool inverts = painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
+    const bool inverts = painter.paintEngine()->type() == QPaintEngine::Raster;
     const QColor ink = inverts ? QColor(Qt::white) : QColor(background.rgb() ^ 0x00FFFFFFu);
     if (inverts)
         painter.setCompositionMode(QPainter::RasterOp_NotDestination);
