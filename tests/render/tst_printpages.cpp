@@ -50,6 +50,25 @@ double farOffShare(const QImage &a, const QImage &b)
     return double(far) / (qint64(x.width()) * x.height());
 }
 
+// Whether every object the cross-reference table names starts at its offset, and the
+// table itself at startxref: poppler would quietly rebuild a broken table.
+bool crossReferenceHolds(const QByteArray &pdf)
+{
+    const qsizetype startAt = pdf.lastIndexOf("startxref\n") + 10;
+    const qsizetype table = pdf.mid(startAt, pdf.indexOf('\n', startAt) - startAt).trimmed().toLongLong();
+    if (!pdf.mid(table).startsWith("xref\n0 "))
+        return false;
+    const qsizetype countAt = table + 7;
+    const int count = pdf.mid(countAt, pdf.indexOf('\n', countAt) - countAt).toInt();
+    const qsizetype entries = pdf.indexOf('\n', countAt) + 1;
+    for (int i = 1; i < count; ++i) {
+        const QByteArray entry = pdf.mid(entries + 20 * i, 20);
+        if (entry.at(17) == 'n' && !pdf.mid(entry.left(10).toLongLong()).startsWith(QByteArray::number(i) + " 0 obj\n"))
+            return false;
+    }
+    return count > 1;
+}
+
 QByteArray judge(const QString &program, const QStringList &arguments)
 {
     QProcess process;
@@ -253,6 +272,7 @@ private Q_SLOTS:
         if (picture == QLatin1String("photo.jpg"))
             arguments << QStringLiteral("--stretch");
         QCOMPARE(render(arguments), 0);
+        QVERIFY(crossReferenceHolds(contentOf(pdf)));
         const QList<QByteArray> images = judge(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split('\n').mid(2);
         QCOMPARE(images.size(), 2); // one image and the final empty line
         QCOMPARE(images.first().simplified().split(' ').mid(3, 6).join(' '), listed);
