@@ -24,7 +24,6 @@ const QString description = QStringLiteral(
     "FONT is FACE,HEIGHT[,bold][,italic][,underline][,strikeout][,COLOUR]: HEIGHT in\n"
     "pixels, negative for the character height, positive for the cell height.\n"
     "\n"
-    "\n"
     "Print resolution: --dpi N draws the page anew at N/96 of its size, with the\n"
     "layout of the 96-dpi page, text and lines at full resolution and the picture\n"
     "from its own pixels; BMP, PNG and JPEG files record the resolution (at 96 they\n"
