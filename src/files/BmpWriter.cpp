@@ -5,6 +5,7 @@
 #include <QIODevice>
 #include <QImage>
 #include <QtEndian>
+#include <cmath>
 
 namespace {
 
@@ -26,7 +27,7 @@ void writeAll(QIODevice &device, const char *data, qint64 size)
         throw Failure(QStringLiteral("Stream write error"));
 }
 
-QByteArray headersFor(const QImage &picture, int bitsPerPixel, quint32 rowBytes)
+QByteArray headersFor(const QImage &picture, int bitsPerPixel, quint32 rowBytes, std::optional<int> dotsPerInch)
 {
     const quint32 imageSize = rowBytes * quint32(picture.height());
     QByteArray headers(headersSize, '\0');
@@ -41,12 +42,17 @@ QByteArray headersFor(const QImage &picture, int bitsPerPixel, quint32 rowBytes)
     put16(at + 26, 1);
     put16(at + 28, quint16(bitsPerPixel));
     put32(at + 34, imageSize);
+    if (dotsPerInch) {
+        const auto pixelsPerMetre = quint32(std::lround(*dotsPerInch / 0.0254));
+        put32(at + 38, pixelsPerMetre);
+        put32(at + 42, pixelsPerMetre);
+    }
     return headers;
 }
 
 } // namespace
 
-void BmpWriter::write(const QImage &pagePicture, QIODevice &device)
+void BmpWriter::write(const QImage &pagePicture, QIODevice &device, std::optional<int> dotsPerInch)
 {
     const bool twentyFourBit = pagePicture.format() == QImage::Format_RGB888;
     const QImage picture = twentyFourBit ? pagePicture
@@ -55,7 +61,7 @@ void BmpWriter::write(const QImage &pagePicture, QIODevice &device)
     const qsizetype width = picture.width();
     const qsizetype rowBytes = (width * bitsPerPixel / 8 + 3) / 4 * 4;
 
-    const QByteArray headers = headersFor(picture, bitsPerPixel, quint32(rowBytes));
+    const QByteArray headers = headersFor(picture, bitsPerPixel, quint32(rowBytes), dotsPerInch);
     writeAll(device, headers.constData(), headers.size());
 
     QByteArray row(rowBytes, '\0'); // the padding bytes stay zero

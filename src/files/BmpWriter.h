@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 class QImage;
 class QIODevice;
 
@@ -11,5 +13,7 @@ class BmpWriter
 {
 public:
     // Streams the file to device; throws Failure "Stream write error" when a write fails.
-    static void write(const QImage &pagePicture, QIODevice &device);
+    // With dotsPerInch the header records that resolution in pixels per metre; without
+    // it both fields stay 0, as the program's saved pages have them.
+    static void write(const QImage &pagePicture, QIODevice &device, std::optional<int> dotsPerInch = std::nullopt);
 };

@@ -83,7 +83,7 @@ public:
 };
 
 // Runs the whole encoding; false when the library's error exit was taken.
-bool compress(Compression &job, const QImage &rgb)
+bool compress(Compression &job, const QImage &rgb, std::optional<int> dotsPerInch)
 {
     j_compress_ptr cinfo = &job.cinfo;
     if (setjmp(job.trap.exitPoint))
@@ -96,6 +96,11 @@ bool compress(Compression &job, const QImage &rgb)
     cinfo->in_color_space = JCS_RGB;
     jpeg_set_defaults(cinfo);
     jpeg_set_quality(cinfo, quality, TRUE);
+    if (dotsPerInch) {
+        cinfo->density_unit = 1;
+        cinfo->X_density = UINT16(*dotsPerInch);
+        cinfo->Y_density = UINT16(*dotsPerInch);
+    }
     jpeg_start_compress(cinfo, TRUE);
     while (cinfo->next_scanline < cinfo->image_height) {
         // The library only reads the rows it is given.
@@ -108,11 +113,11 @@ bool compress(Compression &job, const QImage &rgb)
 
 } // namespace
 
-QByteArray JpegWriter::encode(const QImage &pagePicture)
+QByteArray JpegWriter::encode(const QImage &pagePicture, std::optional<int> dotsPerInch)
 {
     const QImage rgb = pagePicture.convertToFormat(QImage::Format_RGB888);
     Compression job;
-    if (!compress(job, rgb))
+    if (!compress(job, rgb, dotsPerInch))
         throw job.trap.failure();
     return std::move(job.destination.output);
 }

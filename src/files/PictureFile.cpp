@@ -66,15 +66,16 @@ QImage PictureFile::read(const PictureFileChoice &choice, bool eightBitDisplay)
     return JpegReader::read(choice.fileName, eightBitDisplay);
 }
 
-void PictureFile::writePagePicture(const QImage &pagePicture, const PictureFileChoice &choice)
+void PictureFile::writePagePicture(const QImage &pagePicture, const PictureFileChoice &choice,
+                                   std::optional<int> dotsPerInch)
 {
     if (!choice.extensionDifferent) {
-        writeReplacing(choice.fileName, [&pagePicture](QIODevice &file) {
-            BmpWriter::write(pagePicture, file);
+        writeReplacing(choice.fileName, [&pagePicture, dotsPerInch](QIODevice &file) {
+            BmpWriter::write(pagePicture, file, dotsPerInch);
         });
         return;
     }
-    const QByteArray jpeg = JpegWriter::encode(pagePicture);
+    const QByteArray jpeg = JpegWriter::encode(pagePicture, dotsPerInch);
     writeReplacing(choice.fileName, [&jpeg](QIODevice &file) {
         if (file.write(jpeg) != jpeg.size())
             throw Failure(QStringLiteral("Stream write error"));

@@ -3,6 +3,7 @@
 #include "PictureFileChoice.h"
 
 #include <QImage>
+#include <optional>
 
 // Reading pictures into the frame and writing page pictures, BMP or JPEG by the
 // chosen name's extension.
@@ -19,8 +20,10 @@ public:
     // file of that name as it was. Throws Failure "Cannot create file %s" (full path)
     // when the file cannot be created, a read-only existing file included; "Stream
     // write error" when writing fails part-way; "JPEG error #%d" when encoding fails,
-    // before any file is touched.
-    static void writePagePicture(const QImage &pagePicture, const PictureFileChoice &choice);
+    // before any file is touched. dotsPerInch, when given, is recorded in the file's
+    // header (BmpWriter, JpegWriter).
+    static void writePagePicture(const QImage &pagePicture, const PictureFileChoice &choice,
+                                 std::optional<int> dotsPerInch = std::nullopt);
 
     // Whether pictures are decoded for a display of 8 bits per pixel or fewer. Decided
     // once, at the first call, from the primary screen's depth; start-up calls it once

@@ -1,5 +1,6 @@
 #include "PictureBox.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <vector>
 
@@ -121,8 +122,44 @@ void PictureBox::paint(QPainter &painter) const
         return;
     painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(m_shownAt, m_shown);
+    // A high-density screen's own scale keeps the screen's pixels, as any screen does.
+    const QTransform toDevice = painter.deviceTransform();
+    const qreal screenScale = painter.device()->devicePixelRatio();
+    const bool onePixelPerPixel = painter.paintEngine()->type() == QPaintEngine::Raster
+        && toDevice.type() <= QTransform::TxScale && qFuzzyCompare(toDevice.m11(), screenScale)
+        && qFuzzyCompare(toDevice.m22(), screenScale);
+    if (onePixelPerPixel)
+        painter.drawImage(m_shownAt, m_shown);
+    else
+        paintFullResolution(painter);
     painter.restore();
+}
+
+// A page drawn larger than on the screen, or onto paper, takes the picture's own pixels
+// rather than the few the box keeps for the screen. A raster target gets the visible
+// part scaled to its device pixels with smoothing (an enlargement of the screen's
+// pixels would be no sharper); any other target, such as a PDF, gets the whole picture
+// once, at its own size, clipped to the box.
+void PictureBox::paintFullResolution(QPainter &painter) const
+{
+    const QRect target = destination();
+    painter.setClipRect(rect(), Qt::IntersectClip);
+    if (painter.paintEngine()->type() != QPaintEngine::Raster) {
+        painter.drawImage(target, m_picture);
+        return;
+    }
+    const QRectF visible = QRectF(target).intersected(QRectF(rect()));
+    const QRectF device = painter.deviceTransform().mapRect(visible);
+    const QSize deviceSize(qMax(1, qRound(device.width())), qMax(1, qRound(device.height())));
+    const qreal perBoxX = m_picture.width() / qreal(target.width());
+    const qreal perBoxY = m_picture.height() / qreal(target.height());
+    const QRect source = QRectF((visible.left() - target.left()) * perBoxX, (visible.top() - target.top()) * perBoxY,
+                                visible.width() * perBoxX, visible.height() * perBoxY)
+                             .toAlignedRect()
+                             .intersected(m_picture.rect());
+    const QImage part = source == m_picture.rect() ? m_picture : m_picture.copy(source);
+    const QImage scaled = part.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    painter.drawImage(visible, scaled);
 }
 
 void PictureBox::paintEvent(QPaintEvent *)

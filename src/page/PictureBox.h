@@ -5,7 +5,8 @@
 
 // A picture box: its picture at its own size centred in the box (cut where it is larger),
 // or stretched to the whole box, each box pixel taking one picture pixel. With no picture
-// it draws nothing and its parent shows through.
+// it draws nothing and its parent shows through. Drawn larger than 1:1 or onto paper, it
+// draws from the picture's own pixels.
 class PictureBox : public QWidget
 {
     Q_OBJECT
@@ -32,6 +33,7 @@ protected:
 
 private:
     void prepareShownPixels();
+    void paintFullResolution(QPainter &painter) const;
 
     QImage m_picture;
     bool m_stretch = false;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <functional>
 
 namespace PageOutput {
 
@@ -19,7 +20,7 @@ namespace {
 
 // The same refusal as the program's writers: a file nobody may write to stays, even
 // for root.
-void writePng(const QImage &pagePicture, const QString &fileName)
+void writeReplacing(const QString &fileName, const std::function<bool(QIODevice &)> &writeContent)
 {
     const QFileInfo existing(fileName);
     if (existing.exists()
@@ -29,7 +30,7 @@ void writePng(const QImage &pagePicture, const QString &fileName)
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         cannotCreate(fileName);
-    if (!pagePicture.save(&file, "PNG")) {
+    if (!writeContent(file)) {
         file.cancelWriting();
         throw Failure(QStringLiteral("Stream write error"));
     }
@@ -42,13 +43,23 @@ void writePng(const QImage &pagePicture, const QString &fileName)
 
 } // namespace
 
-void write(const QImage &pagePicture, const QString &fileName)
+void write(const QImage &pagePicture, const QString &fileName, int dotsPerInch)
 {
     try {
         if (ExtensionRule::extensionOf(fileName).compare(QLatin1String("png"), Qt::CaseInsensitive) == 0)
-            writePng(pagePicture, fileName);
+            writeReplacing(fileName, [&pagePicture](QIODevice &file) { return pagePicture.save(&file, "PNG"); });
         else
-            PictureFile::writePagePicture(pagePicture, ExtensionRule::choiceFor(fileName));
+            PictureFile::writePagePicture(pagePicture, ExtensionRule::choiceFor(fileName),
+                                          dotsPerInch == 96 ? std::nullopt : std::optional<int>(dotsPerInch));
+    } catch (const Failure &failure) {
+        throw RenderFailure(RenderFailure::OutputNotWritable, QStringLiteral("--out: %1").arg(failure.message()));
+    }
+}
+
+void writePdf(const QByteArray &pdf, const QString &fileName)
+{
+    try {
+        writeReplacing(fileName, [&pdf](QIODevice &file) { return file.write(pdf) == pdf.size(); });
     } catch (const Failure &failure) {
         throw RenderFailure(RenderFailure::OutputNotWritable, QStringLiteral("--out: %1").arg(failure.message()));
     }

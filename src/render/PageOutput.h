@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -9,6 +10,11 @@
 // Fails with a RenderFailure of status OutputNotWritable.
 namespace PageOutput {
 
-void write(const QImage &pagePicture, const QString &fileName);
+// A picture drawn at 96 dpi is written exactly as the program writes it; at any other
+// resolution the file records it (BMP pixels per metre, PNG pHYs, JFIF density).
+void write(const QImage &pagePicture, const QString &fileName, int dotsPerInch);
+
+// Writes the finished PDF file.
+void writePdf(const QByteArray &pdf, const QString &fileName);
 
 } // namespace PageOutput

@@ -10,6 +10,7 @@
 #include "page/PageView.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QWindow>
 
 namespace {
@@ -29,17 +30,48 @@ void showAndSettle(PageWindow &window)
     QCoreApplication::processEvents();
 }
 
+// The offscreen platform gives windows a frame of its own; the landscape window's client
+// area is set to the one the renderer defines instead.
+void fitLandscapeClientArea(PageWindow &window)
+{
+    const QSize client = window.view().viewport()->size();
+    if (client == PageRenderer::landscapeClientArea)
+        return;
+    window.resize(window.size() + PageRenderer::landscapeClientArea - client);
+    QCoreApplication::processEvents();
+}
+
+// The name's extension chooses the reader; a picture of the other kind fails in the
+// wrong reader with that reader's own message, so say what the file looks like.
+QString kindHint(const QString &fileName, bool readAsJpeg)
+{
+    QFile file(fileName);
+    const QByteArray start = file.open(QIODevice::ReadOnly) ? file.read(2) : QByteArray();
+    const char *kind = nullptr;
+    if (readAsJpeg && start == "BM")
+        kind = "BMP";
+    else if (!readAsJpeg && start == "\xFF\xD8")
+        kind = "JPEG";
+    if (!kind)
+        return QString();
+    return QStringLiteral(" (the file holds a %1 picture, but the name's extension chooses the reader: "
+                          ".bmp reads BMP, any other name JPEG)")
+        .arg(QLatin1String(kind));
+}
+
 } // namespace
 
-QImage PageRenderer::render(const std::optional<QString> &year)
+void PageRenderer::render(const std::optional<QString> &year, const std::function<void(const PageView &)> &draw)
 {
     const std::unique_ptr<PageWindow> window = makeWindow(m_options.layout, m_services.services());
     showAndSettle(*window);
+    if (m_options.layout == RenderOptions::Layout::Landscape)
+        fitLandscapeClientArea(*window);
     apply(*window, year);
     // The layout requests the commands posted are handled, as the program's message loop
     // handles them before the user can pick File > Salva.
     QCoreApplication::processEvents();
-    return window->view().CapturePagePicture();
+    draw(window->view());
 }
 
 void PageRenderer::apply(PageWindow &window, const std::optional<QString> &year)
@@ -80,8 +112,10 @@ const QImage &PageRenderer::picture()
         } catch (const std::exception &failure) {
             // The program says only "Questa non è una immagine BMP!"; a script's user
             // is better served by the cause.
+            const bool readAsJpeg = ExtensionRule::choiceFor(fileName).extensionDifferent;
             throw RenderFailure(RenderFailure::PictureNotReadable,
-                                QStringLiteral("--picture: cannot read '%1': %2").arg(fileName, QString::fromUtf8(failure.what())));
+                                QStringLiteral("--picture: cannot read '%1': %2%3")
+                                    .arg(fileName, QString::fromUtf8(failure.what()), kindHint(fileName, readAsJpeg)));
         }
     }
     return *m_picture;

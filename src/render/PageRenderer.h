@@ -4,22 +4,29 @@
 #include "RenderOptions.h"
 
 #include <QImage>
+#include <functional>
 #include <optional>
 
+class PageView;
 class PageWindow;
 
 // Makes page pictures as the program makes them: the real page window of the chosen
 // layout, shown (so its client area has the window's real size and January's grid is
 // the active control), the settings applied through the page's editing commands, and
-// the client area captured.
+// the client area handed on to be drawn.
 class PageRenderer
 {
 public:
     explicit PageRenderer(const RenderOptions &options) : m_options(options) {}
 
-    // The page picture for the given year text. A year the year command refuses fails
-    // with BadOption, a picture that cannot be read with PictureNotReadable.
-    QImage render(const std::optional<QString> &year);
+    // The landscape page's client area: its 746 x 512 window under openbox's frame (1
+    // pixel left and right, 20 on top, 5 at the bottom) less a one-row menu bar.
+    static constexpr QSize landscapeClientArea{744, 468};
+
+    // Makes the page for the given year text and hands its client area to draw while
+    // the window lives. A year the year command refuses fails with BadOption, a picture
+    // that cannot be read with PictureNotReadable.
+    void render(const std::optional<QString> &year, const std::function<void(const PageView &)> &draw);
 
 private:
     void apply(PageWindow &window, const std::optional<QString> &year);

@@ -24,8 +24,24 @@ const QString description = QStringLiteral(
     "FONT is FACE,HEIGHT[,bold][,italic][,underline][,strikeout][,COLOUR]: HEIGHT in\n"
     "pixels, negative for the character height, positive for the cell height.\n"
     "\n"
+    "Print resolution: --dpi N draws the page anew at N/96 of its size, with the\n"
+    "layout of the 96-dpi page, text and lines at full resolution and the picture\n"
+    "from its own pixels; BMP, PNG and JPEG files record the resolution (at 96 they\n"
+    "are exactly the program's own files). A .pdf output is one vector page: text\n"
+    "with embedded fonts, the picture once at its own pixel size (a JPEG picture\n"
+    "with its own data). The PDF page has the page's size at 96 dpi; --paper places\n"
+    "the page on a sheet, fitted inside a 10 mm margin as the portrait window's\n"
+    "print fits it, at the top-left corner.\n"
+    "\n"
+    "The landscape page is the client area of its 746 x 512 window under a frame of\n"
+    "1 pixel left and right, 20 on top and 5 at the bottom (openbox) and a 19-pixel\n"
+    "menu bar: 744 x 468 pixels.\n"
+    "\n"
     "Exit status: 0 written, 1 other failure, 2 bad option or year, 3 picture not\n"
     "readable, 4 output not writable.");
+
+constexpr int lowestDotsPerInch = 72;
+constexpr int highestDotsPerInch = 1200;
 
 } // namespace
 
@@ -37,8 +53,8 @@ RenderCommandLine::RenderCommandLine()
     m_parser.addOptions({
         {QStringLiteral("layout"), QStringLiteral("Page layout: portrait (the default) or landscape."), QStringLiteral("LAYOUT")},
         {QStringLiteral("year"), QStringLiteral("The year, as typed in File > Anno."), QStringLiteral("TEXT")},
-        {QStringLiteral("years"), QStringLiteral("One page for each year from FROM to TO; the output name holds %Y."),
-         QStringLiteral("FROM-TO")},
+        {QStringLiteral("years"), QStringLiteral("One page for each year from FROM to TO, or of the one year FROM; the output name holds %Y."),
+         QStringLiteral("FROM[-TO]")},
         {QStringLiteral("picture"), QStringLiteral("Picture for the frame: BMP when its name ends in .bmp, else JPEG."),
          QStringLiteral("FILE")},
         {QStringLiteral("stretch"), QStringLiteral("Fit the picture to the frame (Adatta Immagine).")},
@@ -48,7 +64,13 @@ RenderCommandLine::RenderCommandLine()
         {QStringLiteral("names-colour"), QStringLiteral("Background of the month names."), QStringLiteral("COLOUR")},
         {QStringLiteral("grid-colour"), QStringLiteral("Background of the month grids."), QStringLiteral("COLOUR")},
         {QStringLiteral("background"), QStringLiteral("Base background of the page."), QStringLiteral("COLOUR")},
-        {QStringLiteral("out"), QStringLiteral("Output file: BMP for .bmp, PNG for .png, else JPEG."), QStringLiteral("FILE")},
+        {QStringLiteral("out"), QStringLiteral("Output file: BMP for .bmp, PNG for .png, PDF for .pdf, else JPEG."),
+         QStringLiteral("FILE")},
+        {QStringLiteral("dpi"), QStringLiteral("Resolution of a BMP, PNG or JPEG page, 72 to 1200 (default 96)."),
+         QStringLiteral("N")},
+        {QStringLiteral("paper"), QStringLiteral("Place a PDF page on paper: A4, A3, A5 or Letter, 10 mm margin."),
+         QStringLiteral("SIZE")},
+        {QStringLiteral("landscape-paper"), QStringLiteral("Turn the --paper sheet to landscape.")},
     });
 }
 
@@ -124,4 +146,37 @@ void RenderCommandLine::readOptions()
         badOption(QStringLiteral("--year and --years exclude each other"));
     if (m_options.years && !m_options.out.contains(QLatin1String("%Y")))
         badOption(QStringLiteral("--years needs an output name holding %Y"));
+    if (m_options.stretch && !m_options.picture)
+        badOption(QStringLiteral("--stretch needs a --picture to stretch"));
+    readOutputOptions();
+}
+
+void RenderCommandLine::readOutputOptions()
+{
+    m_options.pdf = m_options.out.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+    if (const std::optional<int> dpi = parsed<int>(QStringLiteral("dpi"), &parseDotsPerInch)) {
+        if (m_options.pdf)
+            badOption(QStringLiteral("--dpi: a PDF page is drawn in vectors and has no resolution"));
+        m_options.dotsPerInch = *dpi;
+    }
+    const std::optional<QPageSize> paper = parsed<QPageSize>(QStringLiteral("paper"), &PaperSheet::parseSize);
+    const bool landscapePaper = m_parser.isSet(QStringLiteral("landscape-paper"));
+    if (paper && !m_options.pdf)
+        badOption(QStringLiteral("--paper: only a PDF page is placed on paper"));
+    if (landscapePaper && !paper)
+        badOption(QStringLiteral("--landscape-paper needs a --paper to turn"));
+    if (paper)
+        m_options.paper = PaperSheet{*paper, landscapePaper};
+}
+
+int RenderCommandLine::parseDotsPerInch(const QString &text)
+{
+    bool isNumber = false;
+    const int dpi = text.toInt(&isNumber);
+    if (!isNumber || dpi < lowestDotsPerInch || dpi > highestDotsPerInch)
+        throw Failure(QStringLiteral("'%1' is not a resolution from %2 to %3 dots per inch")
+                          .arg(text)
+                          .arg(lowestDotsPerInch)
+                          .arg(highestDotsPerInch));
+    return dpi;
 }

@@ -21,6 +21,8 @@ public:
 
 private:
     void readOptions();
+    void readOutputOptions();
+    static int parseDotsPerInch(const QString &text);
     std::optional<QString> single(const QString &name) const;
     template <typename T, typename Parse>
     std::optional<T> parsed(const QString &name, Parse parse) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PaperSheet.h"
 #include "YearRange.h"
 #include "page/TColor.h"
 #include "page/TFont.h"
@@ -34,6 +35,12 @@ struct RenderOptions
     std::optional<TColor> gridColour;
     std::optional<TColor> background;
     QString out;
+    // The output's kind, from its name: a PDF page in vectors, else a page picture.
+    bool pdf = false;
+    // The resolution a page picture is drawn at; 96 is the program's own.
+    int dotsPerInch = 96;
+    // The paper a PDF page is placed on; none: a PDF page of the page's own size.
+    std::optional<PaperSheet> paper;
 
     // The pages in the order they are written: the one page, or one for each year of
     // the range with "%Y" in the output name replaced by the year.

@@ -2,8 +2,11 @@
 
 #include "PageOutput.h"
 #include "PageRenderer.h"
+#include "PdfJpegPicture.h"
+#include "PdfPage.h"
 #include "RenderCommandLine.h"
 #include "RenderFailure.h"
+#include "ScaledCapture.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -16,8 +19,20 @@ namespace {
 void renderAll(const RenderOptions &options)
 {
     PageRenderer renderer(options);
-    for (const RenderOptions::Page &page : options.pages())
-        PageOutput::write(renderer.render(page.year), page.fileName);
+    const std::optional<PdfJpegPicture> jpegPicture = options.pdf && options.picture
+        ? PdfJpegPicture::fromFile(*options.picture)
+        : std::nullopt;
+    for (const RenderOptions::Page &page : options.pages()) {
+        renderer.render(page.year, [&](const PageView &view) {
+            if (!options.pdf) {
+                PageOutput::write(ScaledCapture::capture(view, options.dotsPerInch), page.fileName, options.dotsPerInch);
+                return;
+            }
+            const QByteArray pdf = PdfPage::draw(view, options.paper,
+                                                 jpegPicture ? PdfPage::PictureCoding::Replaced : PdfPage::PictureCoding::Lossless);
+            PageOutput::writePdf(jpegPicture ? jpegPicture->putInto(pdf) : pdf, page.fileName);
+        });
+    }
 }
 
 int fail(int status, const QString &message)

@@ -6,10 +6,11 @@
 
 YearRange YearRange::parse(const QString &text)
 {
-    static const QRegularExpression fromTo(QStringLiteral("^([0-9]{1,4})-([0-9]{1,4})$"));
+    static const QRegularExpression fromTo(QStringLiteral("^([0-9]{1,4})(?:-([0-9]{1,4}))?$"));
     const QRegularExpressionMatch match = fromTo.match(text);
-    const YearRange range{match.captured(1).toInt(), match.captured(2).toInt()};
+    const int from = match.captured(1).toInt();
+    const YearRange range{from, match.hasCaptured(2) ? match.captured(2).toInt() : from};
     if (!match.hasMatch() || range.from < 1 || range.from > range.to)
-        throw Failure(QStringLiteral("'%1' is not a range of years FROM-TO, from 1 to 9999").arg(text));
+        throw Failure(QStringLiteral("'%1' is not a year or a range of years FROM-TO, from 1 to 9999").arg(text));
     return range;
 }

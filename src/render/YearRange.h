@@ -3,7 +3,8 @@
 #include <QString>
 
 // The years of a multi-year run, "FROM-TO": both from 1 to 9999, the grids' range,
-// FROM not after TO. Anything else fails with a Failure naming the text.
+// FROM not after TO; a single year "YEAR" is the range of that year alone. Anything else
+// fails with a Failure naming the text.
 struct YearRange
 {
     int from = 0;

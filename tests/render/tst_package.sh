@@ -44,7 +44,7 @@ warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$roo
 # The installed renderer draws a page by itself, with no display and no platform named.
 env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY \
     "$root/usr/bin/almavera-render" --year 2027 --layout landscape --out "$work/page.png" || fail "installed renderer"
-file "$work/page.png" | grep -q "PNG image data, 742 x 489" || fail "rendered page: $(file "$work/page.png")"
+file "$work/page.png" | grep -q "PNG image data, 744 x 468" || fail "rendered page: $(file "$work/page.png")"
 "$root/usr/bin/almavera-render" --help | grep -q -- "--years" || fail "installed renderer's help"
 
 # The installed program starts and keeps running until it is stopped.

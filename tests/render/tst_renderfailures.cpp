@@ -78,13 +78,31 @@ private Q_SLOTS:
         row("years without %Y", {out, QStringLiteral("--years=2024-2025")}, 2,
             "almavera-render: --years needs an output name holding %Y");
         row("years backwards", {QStringLiteral("--out=OUT/%Y.bmp"), QStringLiteral("--years=2025-2024")}, 2,
-            "almavera-render: --years: '2025-2024' is not a range of years FROM-TO, from 1 to 9999");
+            "almavera-render: --years: '2025-2024' is not a year or a range of years FROM-TO, from 1 to 9999");
+        row("stretch without a picture", {out, QStringLiteral("--stretch")}, 2,
+            "almavera-render: --stretch needs a --picture to stretch");
+        row("resolution below 72", {out, QStringLiteral("--dpi=71")}, 2,
+            "almavera-render: --dpi: '71' is not a resolution from 72 to 1200 dots per inch");
+        row("resolution above 1200", {out, QStringLiteral("--dpi=1201")}, 2,
+            "almavera-render: --dpi: '1201' is not a resolution from 72 to 1200 dots per inch");
+        row("resolution not a number", {out, QStringLiteral("--dpi=300dpi")}, 2,
+            "almavera-render: --dpi: '300dpi' is not a resolution from 72 to 1200 dots per inch");
+        row("resolution of a PDF", {QStringLiteral("--out=OUT/page.pdf"), QStringLiteral("--dpi=300")}, 2,
+            "almavera-render: --dpi: a PDF page is drawn in vectors and has no resolution");
+        row("paper for a picture", {QStringLiteral("--out=OUT/page.png"), QStringLiteral("--paper=A4")}, 2,
+            "almavera-render: --paper: only a PDF page is placed on paper");
+        row("unknown paper", {QStringLiteral("--out=OUT/page.pdf"), QStringLiteral("--paper=B5")}, 2,
+            "almavera-render: --paper: 'B5' is not a paper size (A4, A3, A5 or Letter)");
+        row("landscape paper without paper", {QStringLiteral("--out=OUT/page.pdf"), QStringLiteral("--landscape-paper")}, 2,
+            "almavera-render: --landscape-paper needs a --paper to turn");
         row("missing picture", {out, QStringLiteral("--picture=PICTURES/none.jpg")}, 3,
             "almavera-render: --picture: cannot read 'PICTURES/none.jpg': Cannot open file PICTURES/none.jpg");
         row("JPEG data under .bmp", {out, QStringLiteral("--picture=PICTURES/jpeg-named.bmp")}, 3,
-            "almavera-render: --picture: cannot read 'PICTURES/jpeg-named.bmp': ");
+            "almavera-render: --picture: cannot read 'PICTURES/jpeg-named.bmp': … (the file holds a JPEG picture, but the "
+            "name's extension chooses the reader: .bmp reads BMP, any other name JPEG)");
         row("BMP data under .jpg", {out, QStringLiteral("--picture=PICTURES/bmp-named.jpg")}, 3,
-            "almavera-render: --picture: cannot read 'PICTURES/bmp-named.jpg': ");
+            "almavera-render: --picture: cannot read 'PICTURES/bmp-named.jpg': JPEG error #53 (the file holds a BMP "
+            "picture, but the name's extension chooses the reader: .bmp reads BMP, any other name JPEG)");
         row("bad year before bad picture", {out, QStringLiteral("--picture=PICTURES/none.jpg"), QStringLiteral("--year=x")}, 2,
             "almavera-render: --year: 'x' is not a valid integer value");
         row("BMP into a missing folder", {QStringLiteral("--out=OUT/none/page.bmp")}, 4,
@@ -93,11 +111,14 @@ private Q_SLOTS:
             "almavera-render: --out: Cannot create file OUT/none/page.jpg");
         row("PNG into a missing folder", {QStringLiteral("--out=OUT/none/page.png")}, 4,
             "almavera-render: --out: Cannot create file OUT/none/page.png");
+        row("PDF into a missing folder", {QStringLiteral("--out=OUT/none/page.pdf")}, 4,
+            "almavera-render: --out: Cannot create file OUT/none/page.pdf");
         row("output is a folder", {QStringLiteral("--out=OUT")}, 4, "almavera-render: --out: Cannot create file OUT");
     }
 
     // The message column names the output folder OUT and the pictures' folder PICTURES;
-    // a message ending in ": " is checked up to there (the reader's own words follow).
+    // a message ending in ": " is checked up to there (the reader's own words follow), and
+    // one holding "…" at both ends round the reader's words.
     void failure()
     {
         QFETCH(QStringList, arguments);
@@ -113,7 +134,10 @@ private Q_SLOTS:
         QCOMPARE(run.standardOutput, QByteArray());
         const QString error = QString::fromUtf8(run.standardError);
         QVERIFY2(error.endsWith(QLatin1Char('\n')) && error.count(QLatin1Char('\n')) == 1, qPrintable(error));
-        if (message.endsWith(QLatin1String(": ")))
+        if (message.contains(QStringLiteral("…"))) {
+            const QStringList ends = placed(message).split(QStringLiteral("…"));
+            QVERIFY2(error.startsWith(ends.first()) && error.chopped(1).endsWith(ends.last()), qPrintable(error));
+        } else if (message.endsWith(QLatin1String(": ")))
             QVERIFY2(error.startsWith(placed(message)) && error.size() > message.size() + 1, qPrintable(error));
         else
             QCOMPARE(error.chopped(1), placed(message));

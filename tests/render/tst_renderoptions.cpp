@@ -88,7 +88,8 @@ private Q_SLOTS:
         QTest::newRow("year 0") << "0-3" << 0 << 0;
         QTest::newRow("past 9999") << "9999-10000" << 0 << 0;
         QTest::newRow("negative") << "-5-3" << 0 << 0;
-        QTest::newRow("single year") << "2024" << 0 << 0;
+        QTest::newRow("single year") << "2024" << 2024 << 2024;
+        QTest::newRow("single year 0") << "0" << 0 << 0;
         QTest::newRow("blanks") << "2024 - 2026" << 0 << 0;
     }
 
@@ -104,6 +105,43 @@ private Q_SLOTS:
         const YearRange range = YearRange::parse(text);
         QCOMPARE(range.from, from);
         QCOMPARE(range.to, to);
+    }
+
+    void outputOptions_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("pdf");
+        QTest::addColumn<int>("dotsPerInch");
+        QTest::addColumn<QString>("paper");   // the page size's key, empty for none
+        QTest::addColumn<bool>("landscapePaper");
+        QTest::newRow("default") << QStringList{"--out=page.png"} << false << 96 << QString() << false;
+        QTest::newRow("lowest resolution") << QStringList{"--out=page.bmp", "--dpi=72"} << false << 72 << QString() << false;
+        QTest::newRow("highest resolution") << QStringList{"--out=page.jpg", "--dpi=1200"} << false << 1200 << QString() << false;
+        QTest::newRow("PDF by its name, any case") << QStringList{"--out=PAGE.PDF"} << true << 96 << QString() << false;
+        QTest::newRow("paper in any case") << QStringList{"--out=page.pdf", "--paper=letter"} << true << 96
+                                           << QStringLiteral("Letter") << false;
+        QTest::newRow("landscape paper") << QStringList{"--out=page.pdf", "--paper=A3", "--landscape-paper"} << true << 96
+                                         << QStringLiteral("A3") << true;
+    }
+
+    void outputOptions()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, pdf);
+        QFETCH(int, dotsPerInch);
+        QFETCH(QString, paper);
+        QFETCH(bool, landscapePaper);
+        RenderCommandLine commandLine;
+        QCOMPARE(commandLine.parse(QStringList{QStringLiteral("almavera-render")} + arguments),
+                 RenderCommandLine::Request::Render);
+        const RenderOptions &options = commandLine.options();
+        QCOMPARE(options.pdf, pdf);
+        QCOMPARE(options.dotsPerInch, dotsPerInch);
+        QCOMPARE(options.paper.has_value(), !paper.isEmpty());
+        if (options.paper) {
+            QCOMPARE(options.paper->size.key(), paper);
+            QCOMPARE(options.paper->landscape, landscapePaper);
+        }
     }
 
     void pagesOfARun()

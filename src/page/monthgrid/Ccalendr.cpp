@@ -8,6 +8,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QWheelEvent>
 #include <algorithm>
@@ -430,7 +431,7 @@ void TCCalendar::paint(QPainter &painter) const
             if (state & FixedCell)
                 drawRaisedEdge(painter, cell);
             if (state & FocusedCell)
-                drawFocusRect(painter, cell);
+                drawFocusRect(painter, cell, cellBackground(state));
         }
     }
     painter.restore();
@@ -481,15 +482,20 @@ void TCCalendar::drawRaisedEdge(QPainter &painter, const QRect &cell) const
     painter.fillRect(cell.left(), cell.top(), cell.width(), 1, highlight);
 }
 
-void TCCalendar::drawFocusRect(QPainter &painter, const QRect &cell)
+void TCCalendar::drawFocusRect(QPainter &painter, const QRect &cell, const QColor &background)
 {
     // Every other pixel of the outline, starting at the top-left corner, is inverted;
-    // each pixel is visited once so that none is inverted back at the corners.
+    // each pixel is visited once so that none is inverted back at the corners. Only the
+    // raster engine inverts (the PDF engine claims to but ignores it); any other target
+    // gets the inverse of the cell's background, which is what the outline lies on.
     painter.save();
-    painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+    const bool inverts = painter.paintEngine()->type() == QPaintEngine::Raster;
+    const QColor ink = inverts ? QColor(Qt::white) : QColor(background.rgb() ^ 0x00FFFFFFu);
+    if (inverts)
+        painter.setCompositionMode(QPainter::RasterOp_NotDestination);
     const auto invert = [&](int x, int y) {
         if ((x - cell.left() + y - cell.top()) % 2 == 0)
-            painter.fillRect(x, y, 1, 1, Qt::white);
+            painter.fillRect(x, y, 1, 1, ink);
     };
     for (int x = cell.left(); x <= cell.right(); ++x) {
         invert(x, cell.top());

@@ -116,7 +116,7 @@ private:
     void drawSunkenEdge(QPainter &painter) const;
     void drawGridLines(QPainter &painter) const;
     void drawRaisedEdge(QPainter &painter, const QRect &cell) const;
-    static void drawFocusRect(QPainter &painter, const QRect &cell);
+    static void drawFocusRect(QPainter &painter, const QRect &cell, const QColor &background);
     QColor cellBackground(CellState state) const;
     QColor cellTextColour(CellState state) const;
     QColor colour(QPalette::ColorRole role) const;

@@ -1,0 +1,115 @@
+// Whole runs of almavera-render on print pages.
+//
+// Prints, for a portrait page with a stretched 6000 x 4000 camera-like JPEG (quality 90):
+// the wall time and peak memory (maximum resident set) of one whole renderer process
+// writing the 96-dpi PNG page, the 300-dpi PNG page (9.8 times the pixels; target: at
+// most 4 times the 96-dpi time) and the PDF page, each the median of five runs; and the
+// PDF file's size against the photo's (target: at most the photo plus 300 KB).
+
+#include "files/PictureFile.h"
+#include "files/ExtensionRule.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Smooth light across the frame with sensor-like grain, as a photograph has.
+QImage cameraLikePicture(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGB888);
+    QRandomGenerator grain(2009);
+    for (int y = 0; y < height; ++y) {
+        uchar *line = picture.scanLine(y);
+        for (int x = 0; x < width; ++x) {
+            const double u = double(x) / width, v = double(y) / height;
+            const int noise = int(grain.bounded(13)) - 6;
+            const double sky = 0.5 + 0.5 * std::sin(6.0 * u + 2.0 * v);
+            line[3 * x] = uchar(std::clamp(int(200 * sky * (1 - v) + 40 + noise), 0, 255));
+            line[3 * x + 1] = uchar(std::clamp(int(150 * v + 60 * std::cos(9.0 * u * v) + 50 + noise), 0, 255));
+            line[3 * x + 2] = uchar(std::clamp(int(220 * (1 - v) * sky + 20 + noise), 0, 255));
+        }
+    }
+    return picture;
+}
+
+struct Run
+{
+    double seconds = 0;
+    long peakKilobytes = 0;
+};
+
+// One whole process: its wall time from fork to exit, and its own peak resident set.
+Run runOnce(const QStringList &arguments)
+{
+    std::vector<QByteArray> owned{QByteArray(ALMAVERA_RENDER)};
+    for (const QString &argument : arguments)
+        owned.push_back(argument.toLocal8Bit());
+    std::vector<char *> argv;
+    for (QByteArray &argument : owned)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    QElapsedTimer timer;
+    timer.start();
+    const pid_t child = fork();
+    if (child == 0) {
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    Run run{timer.nsecsElapsed() / 1e9, usage.ru_maxrss};
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        std::fprintf(stderr, "almavera-render failed: %s\n", qPrintable(arguments.join(QLatin1Char(' '))));
+    return run;
+}
+
+Run median(const QStringList &arguments)
+{
+    std::vector<Run> runs;
+    for (int i = 0; i < 5; ++i)
+        runs.push_back(runOnce(arguments));
+    std::sort(runs.begin(), runs.end(), [](const Run &a, const Run &b) { return a.seconds < b.seconds; });
+    return runs[runs.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    QTemporaryDir dir;
+    const QString photo = dir.filePath(QStringLiteral("photo.jpg"));
+    PictureFile::writePagePicture(cameraLikePicture(6000, 4000), ExtensionRule::choiceFor(photo));
+    const QStringList page{QStringLiteral("--year=2025"), QStringLiteral("--picture=") + photo, QStringLiteral("--stretch")};
+
+    const Run at96 = median(QStringList(page) << QStringLiteral("--out=") + dir.filePath(QStringLiteral("page96.png")));
+    const Run at300 = median(QStringList(page) << QStringLiteral("--dpi=300")
+                                               << QStringLiteral("--out=") + dir.filePath(QStringLiteral("page300.png")));
+    const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+    const Run asPdf = median(QStringList(page) << QStringLiteral("--out=") + pdf);
+
+    std::printf("stretched 6000 x 4000 JPEG photo, %lld bytes; whole renderer runs, median of 5:\n",
+                QFileInfo(photo).size());
+    std::printf("  96-dpi PNG page:  %6.3f s, peak %6ld KB\n", at96.seconds, at96.peakKilobytes);
+    std::printf("  300-dpi PNG page: %6.3f s, peak %6ld KB, %.2f x the 96-dpi time (target <= 4)\n", at300.seconds,
+                at300.peakKilobytes, at300.seconds / at96.seconds);
+    std::printf("  PDF page:         %6.3f s, peak %6ld KB, %.2f x the 96-dpi time\n", asPdf.seconds,
+                asPdf.peakKilobytes, asPdf.seconds / at96.seconds);
+    const qint64 extra = QFileInfo(pdf).size() - QFileInfo(photo).size();
+    std::printf("  PDF size: %lld bytes, the photo plus %lld bytes (target <= %d)\n", QFileInfo(pdf).size(), extra,
+                300 * 1024);
+    return 0;
+}
