@@ -4,10 +4,18 @@
 #include "PictureFormatList.h"
 #include "PicturePreviewPane.h"
 
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+
+#include <memory>
 
 namespace {
 
@@ -17,6 +25,39 @@ void listFilesOfType(QFileDialog &dialog, const PictureFileType &type)
 {
     if (auto *model = dialog.findChild<QFileSystemModel *>())
         model->setNameFilters(type.patterns());
+}
+
+// On a change of type Qt's dialog gives the name in its field the new type's extension.
+// The name as typed decides the format, the type only completes a name without one, so
+// the name is put back. The type list reports its new index before the choice on which
+// the dialog rewrites the name.
+void keepTypedName(QFileDialog &dialog)
+{
+    auto *types = dialog.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+    auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    if (!types || !name)
+        return;
+    auto typed = std::make_shared<QString>();
+    QObject::connect(types, &QComboBox::currentIndexChanged, name, [name, typed] { *typed = name->text(); });
+    QObject::connect(&dialog, &QFileDialog::filterSelected, name, [name, typed] {
+        if (name->text() != *typed)
+            name->setText(*typed);
+    });
+}
+
+// The pane follows the file selected in the list, however it was selected: a click, the
+// keyboard, or the dialog itself, as it selects the remembered file it opens on.
+void previewSelectedFile(QFileDialog &dialog, PicturePreviewPane *pane)
+{
+    auto *list = dialog.findChild<QAbstractItemView *>(QStringLiteral("listView"));
+    auto *model = dialog.findChild<QFileSystemModel *>();
+    if (!list || !model || !list->selectionModel())
+        return;
+    QItemSelectionModel *selection = list->selectionModel();
+    QObject::connect(selection, &QItemSelectionModel::selectionChanged, pane, [selection, model, pane] {
+        const QModelIndexList rows = selection->selectedRows();
+        pane->showFile(rows.isEmpty() ? QString() : model->filePath(rows.constFirst()));
+    });
 }
 
 } // namespace
@@ -62,13 +103,24 @@ void PictureFileDialog::prepare(QFileDialog &dialog) const
         }
     });
 
+    keepTypedName(dialog);
+
+    auto *pane = new PicturePreviewPane(PictureFormatList::registered(), &dialog);
+    // Shown as the platform's dialogs show it; its state is not read.
+    auto *readOnly = new QCheckBox(
+        QCoreApplication::translate("PictureFileDialog", "Open as &read-only"), &dialog);
+    readOnly->setObjectName(QStringLiteral("readOnlyBox"));
+    if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout())) {
+        grid->addWidget(pane, 1, grid->columnCount(), 1, 1);
+        grid->addWidget(readOnly, grid->rowCount(), 1, 1, 1);
+    }
+    previewSelectedFile(dialog, pane);
+
     // A relative name (the start-up "mesario") stands in the working folder.
     dialog.selectFile(QFileInfo(m_fileName).absoluteFilePath());
 
-    auto *pane = new PicturePreviewPane(PictureFormatList::registered(), &dialog);
-    if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout()))
-        grid->addWidget(pane, 1, grid->columnCount(), 1, 1);
-    QObject::connect(&dialog, &QFileDialog::currentChanged, pane, &PicturePreviewPane::showFile);
+    dialog.setSizeGripEnabled(false);
+    dialog.setFixedSize(dialog.sizeHint());
 }
 
 QString PictureFileDialog::completedName(const QString &typed, const PictureFileType *selectedType) const

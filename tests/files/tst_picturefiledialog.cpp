@@ -3,6 +3,7 @@
 #include "files/PictureFileDialog.h"
 #include "files/PictureFormatList.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -29,10 +30,12 @@ void whenDialogOpen(std::function<void(QFileDialog *)> act, int triesLeft = 300)
     });
 }
 
-// Selects the 1-based file type as a user does, with the keyboard on the type list.
+// Selects the 1-based file type as a user does, with the keyboard on the type list,
+// passing through the last type so that the type changes even when it was selected.
 void chooseType(QFileDialog *dialog, int index)
 {
     auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+    QTest::keyClick(types, Qt::Key_End);
     QTest::keyClick(types, Qt::Key_Home);
     for (int i = 1; i < index; ++i)
         QTest::keyClick(types, Qt::Key_Down);
@@ -74,6 +77,7 @@ private Q_SLOTS:
     void nameTypedWithoutExtensionIsCompleted_data();
     void nameTypedWithoutExtensionIsCompleted();
     void confirmedFileAndTypeAreRememberedCancelledOnesAreNot();
+    void rememberedNameKeepsItsExtensionWhenTheTypeChanges();
     void listShowsTheFilesOfTheSelectedType_data();
     void listShowsTheFilesOfTheSelectedType();
 
@@ -158,7 +162,19 @@ void TestPictureFileDialog::dialogsOpenOnTheirStartingType()
     QStringList seenTypes;
     QString seenType, seenName, seenFolder;
     bool overwriteConfirmed = true;
+    bool readOnlyShown = false, readOnlyTicked = true, sizeGrip = true;
+    QSize openedSize, afterResize, minimum, maximum;
     whenDialogOpen([&](QFileDialog *dialog) {
+        if (auto *readOnly = dialog->findChild<QCheckBox *>(QStringLiteral("readOnlyBox"))) {
+            readOnlyShown = readOnly->isVisible();
+            readOnlyTicked = readOnly->isChecked();
+        }
+        sizeGrip = dialog->isSizeGripEnabled();
+        openedSize = dialog->size();
+        minimum = dialog->minimumSize();
+        maximum = dialog->maximumSize();
+        dialog->resize(openedSize + QSize(120, 90));
+        afterResize = dialog->size();
         seenTypes = dialog->nameFilters();
         seenType = dialog->selectedNameFilter();
         seenName = nameField(dialog)->text();
@@ -172,6 +188,13 @@ void TestPictureFileDialog::dialogsOpenOnTheirStartingType()
     QCOMPARE(seenName, QStringLiteral("mesario"));
     QCOMPARE(seenFolder, QDir(m_folder->path()).absolutePath());
     QVERIFY(!overwriteConfirmed);
+    QVERIFY(readOnlyShown);
+    QVERIFY(!readOnlyTicked);
+    // A fixed size: nothing to drag, and the window system is told it cannot change.
+    QVERIFY(!sizeGrip);
+    QCOMPARE(minimum, openedSize);
+    QCOMPARE(maximum, openedSize);
+    QCOMPARE(afterResize, openedSize);
 }
 
 void TestPictureFileDialog::nameTypedWithoutExtensionIsCompleted_data()
@@ -182,20 +205,28 @@ void TestPictureFileDialog::nameTypedWithoutExtensionIsCompleted_data()
     QTest::addColumn<QString>("existing");
     QTest::addColumn<QString>("returned");
     QTest::addColumn<bool>("extensionDifferent");
+    QTest::addColumn<bool>("typeFirst");
 
-    QTest::newRow("save, Bitmaps") << true << "page" << 1 << "" << "page.bmp" << false;
-    QTest::newRow("save, JPEG") << true << "page" << 2 << "" << "page.jpg" << true;
-    QTest::newRow("save, own extension kept") << true << "page.png" << 1 << "" << "page.png" << true;
-    QTest::newRow("save, upper-case BMP") << true << "page.BMP" << 2 << "" << "page.BMP" << false;
-    QTest::newRow("save, dot in folder only") << true << "sub.d/page" << 2 << "sub.d/x" << "sub.d/page.jpg" << true;
-    QTest::newRow("save, over existing file") << true << "page" << 1 << "page.bmp" << "page.bmp" << false;
-    QTest::newRow("open, All, jpg exists") << false << "photo" << 1 << "photo.jpg" << "photo.jpg" << true;
-    QTest::newRow("open, All, only bmp exists") << false << "photo" << 1 << "photo.bmp" << "photo" << true;
-    QTest::newRow("open, Bitmaps, exists") << false << "picture" << 4 << "picture.bmp" << "picture.bmp" << false;
-    QTest::newRow("open, jpg type, none") << false << "picture" << 2 << "picture.bmp" << "picture" << true;
-    QTest::newRow("open, jpeg type, exists") << false << "shot" << 3 << "shot.jpeg" << "shot.jpeg" << true;
-    QTest::newRow("open, Icons, exists") << false << "icon" << 5 << "icon.ico" << "icon.ico" << true;
-    QTest::newRow("open, missing file") << false << "missing.bmp" << 1 << "" << "missing.bmp" << false;
+    QTest::newRow("save, Bitmaps") << true << "page" << 1 << "" << "page.bmp" << false << true;
+    QTest::newRow("save, JPEG") << true << "page" << 2 << "" << "page.jpg" << true << true;
+    QTest::newRow("save, own extension kept") << true << "page.png" << 1 << "" << "page.png" << true << true;
+    QTest::newRow("save, upper-case BMP") << true << "page.BMP" << 2 << "" << "page.BMP" << false << true;
+    QTest::newRow("save, dot in folder only") << true << "sub.d/page" << 2 << "sub.d/x" << "sub.d/page.jpg" << true << true;
+    QTest::newRow("save, over existing file") << true << "page" << 1 << "page.bmp" << "page.bmp" << false << true;
+    QTest::newRow("open, All, jpg exists") << false << "photo" << 1 << "photo.jpg" << "photo.jpg" << true << true;
+    QTest::newRow("open, All, only bmp exists") << false << "photo" << 1 << "photo.bmp" << "photo" << true << true;
+    QTest::newRow("open, Bitmaps, exists") << false << "picture" << 4 << "picture.bmp" << "picture.bmp" << false << true;
+    QTest::newRow("open, jpg type, none") << false << "picture" << 2 << "picture.bmp" << "picture" << true << true;
+    QTest::newRow("open, jpeg type, exists") << false << "shot" << 3 << "shot.jpeg" << "shot.jpeg" << true << true;
+    QTest::newRow("open, Icons, exists") << false << "icon" << 5 << "icon.ico" << "icon.ico" << true << true;
+    QTest::newRow("open, missing file") << false << "missing.bmp" << 1 << "" << "missing.bmp" << false << true;
+    // The type chosen after the name: a typed extension stays, whichever the type.
+    QTest::newRow("save, bmp typed, then JPEG") << true << "page.bmp" << 2 << "" << "page.bmp" << false << false;
+    QTest::newRow("save, jpg typed, then Bitmaps") << true << "page.jpg" << 1 << "" << "page.jpg" << true << false;
+    QTest::newRow("save, png typed, then Bitmaps") << true << "page.png" << 1 << "" << "page.png" << true << false;
+    QTest::newRow("save, none typed, then JPEG") << true << "page" << 2 << "" << "page.jpg" << true << false;
+    QTest::newRow("open, bmp typed, then jpg type") << false << "photo.bmp" << 2 << "photo.bmp" << "photo.bmp" << false
+                                                   << false;
 }
 
 void TestPictureFileDialog::nameTypedWithoutExtensionIsCompleted()
@@ -206,14 +237,21 @@ void TestPictureFileDialog::nameTypedWithoutExtensionIsCompleted()
     QFETCH(QString, existing);
     QFETCH(QString, returned);
     QFETCH(bool, extensionDifferent);
+    QFETCH(bool, typeFirst);
     if (!existing.isEmpty())
         createFile(existing);
 
     PictureFileDialog pictureDialog = save ? PictureFileDialog::forSaving(nullptr)
                                            : PictureFileDialog::forOpening(nullptr);
     whenDialogOpen([&](QFileDialog *dialog) {
-        chooseType(dialog, type);
-        confirmName(dialog, typed);
+        if (typeFirst) {
+            chooseType(dialog, type);
+            confirmName(dialog, typed);
+        } else {
+            nameField(dialog)->setText(typed);
+            chooseType(dialog, type);
+            QTest::keyClick(nameField(dialog), Qt::Key_Return);
+        }
     });
     const std::optional<PictureFileChoice> choice = pictureDialog.run();
     QVERIFY(choice);
@@ -254,6 +292,26 @@ void TestPictureFileDialog::confirmedFileAndTypeAreRememberedCancelledOnesAreNot
         QCOMPARE(pictureDialog.fileName(), first);
         QCOMPARE(pictureDialog.filterIndex(), 2);
     }
+}
+
+void TestPictureFileDialog::rememberedNameKeepsItsExtensionWhenTheTypeChanges()
+{
+    PictureFileDialog pictureDialog = PictureFileDialog::forSaving(nullptr);
+    whenDialogOpen([](QFileDialog *dialog) { confirmName(dialog, QStringLiteral("page.bmp")); });
+    QVERIFY(pictureDialog.run());
+
+    QString shownAfterTypeChange;
+    whenDialogOpen([&](QFileDialog *dialog) {
+        chooseType(dialog, 2);
+        shownAfterTypeChange = nameField(dialog)->text();
+        QTest::keyClick(nameField(dialog), Qt::Key_Return);
+    });
+    const std::optional<PictureFileChoice> choice = pictureDialog.run();
+    QVERIFY(choice);
+    QCOMPARE(shownAfterTypeChange, QStringLiteral("page.bmp"));
+    QCOMPARE(choice->fileName, inFolder(QStringLiteral("page.bmp")));
+    QVERIFY(!choice->extensionDifferent);
+    QCOMPARE(pictureDialog.filterIndex(), 2);
 }
 
 void TestPictureFileDialog::listShowsTheFilesOfTheSelectedType_data()
