@@ -19,7 +19,11 @@ QRect PictureFitView::placement(const QSize &picture, const QRect &area)
         const QPoint offset((area.width() - picture.width()) / 2, (area.height() - picture.height()) / 2);
         return QRect(area.topLeft() + offset, picture);
     }
-    if (picture.width() > picture.height()) {
+    // The side that overflows more decides, so the other one fits too; the product
+    // compares the two ratios exactly.
+    const bool widthRatioIsSmaller =
+        qint64(area.width()) * picture.height() <= qint64(area.height()) * picture.width();
+    if (widthRatioIsSmaller) {
         const int height = int(qint64(picture.height()) * area.width() / picture.width());
         return QRect(area.topLeft(), QSize(area.width(), height));
     }

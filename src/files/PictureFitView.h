@@ -4,8 +4,8 @@
 #include <QImage>
 
 // The picture area of a preview pane: a picture that fits is drawn at its own size,
-// centred; a larger one is scaled down, keeping its proportions, to the area's width
-// when it is wider than high and to its height otherwise, from the top-left corner.
+// centred; a larger one is scaled down, keeping its proportions, by whichever of the
+// width and height ratios is smaller, so all of it shows, from the top-left corner.
 // Without a picture the area reads "(None)".
 class PictureFitView : public QFrame
 {

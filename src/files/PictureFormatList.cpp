@@ -1,6 +1,33 @@
 #include "PictureFormatList.h"
 
+#include "BmpReader.h"
 #include "ExtensionRule.h"
+#include "JpegReader.h"
+#include "PictureFile.h"
+
+#include <QImageReader>
+
+namespace {
+
+QImage readBmp(const QString &path)
+{
+    return BmpReader::read(path);
+}
+
+QImage readJpeg(const QString &path)
+{
+    return JpegReader::read(path, PictureFile::eightBitDisplay());
+}
+
+// Read by the type its name gives, never by its content.
+QImage readIcon(const QString &path)
+{
+    QImageReader reader(path, QByteArrayLiteral("ico"));
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+} // namespace
 
 PictureFormatList::PictureFormatList(QList<PictureFormat> formats) : m_formats(std::move(formats))
 {
@@ -9,12 +36,12 @@ PictureFormatList::PictureFormatList(QList<PictureFormat> formats) : m_formats(s
 const PictureFormatList &PictureFormatList::registered()
 {
     static const PictureFormatList list({
-        {QStringLiteral("wmf"), QStringLiteral("Metafiles"), {}},
-        {QStringLiteral("emf"), QStringLiteral("Enhanced Metafiles"), {}},
-        {QStringLiteral("ico"), QStringLiteral("Icons"), QByteArrayLiteral("ico")},
-        {QStringLiteral("bmp"), QStringLiteral("Bitmaps"), QByteArrayLiteral("bmp")},
-        {QStringLiteral("jpeg"), QStringLiteral("JPEG Image File"), QByteArrayLiteral("jpeg")},
-        {QStringLiteral("jpg"), QStringLiteral("JPEG Image File"), QByteArrayLiteral("jpeg")},
+        {QStringLiteral("wmf"), QStringLiteral("Metafiles"), nullptr},
+        {QStringLiteral("emf"), QStringLiteral("Enhanced Metafiles"), nullptr},
+        {QStringLiteral("ico"), QStringLiteral("Icons"), readIcon},
+        {QStringLiteral("bmp"), QStringLiteral("Bitmaps"), readBmp},
+        {QStringLiteral("jpeg"), QStringLiteral("JPEG Image File"), readJpeg},
+        {QStringLiteral("jpg"), QStringLiteral("JPEG Image File"), readJpeg},
     });
     return list;
 }

@@ -2,17 +2,20 @@
 
 #include "PictureFileType.h"
 
-#include <QByteArray>
+#include <QImage>
 #include <QList>
 #include <QString>
 
 // A picture file type the program knows: its extension (lower case), its description
-// and the image format Qt reads it with (empty when nothing here can draw it).
+// and the reader that draws it (none when nothing here can). A reader gives the
+// picture in the file at a path, a null one or a thrown exception when it cannot.
 struct PictureFormat
 {
+    using Reader = QImage (*)(const QString &path);
+
     QString extension;
     QString description;
-    QByteArray imageFormat;
+    Reader reader = nullptr;
 };
 
 // The ordered list of known picture types. It feeds the open dialog's type list and
@@ -23,7 +26,8 @@ public:
     explicit PictureFormatList(QList<PictureFormat> formats);
 
     // The types in registration order: metafiles, enhanced metafiles, icons, bitmaps,
-    // JPEG under "jpeg" and under "jpg". Metafiles have no reader on this platform.
+    // JPEG under "jpeg" and under "jpg". Bitmaps and JPEG are read exactly as inserting
+    // a picture reads them; icons by Qt; metafiles have no reader on this platform.
     static const PictureFormatList &registered();
 
     const QList<PictureFormat> &formats() const { return m_formats; }

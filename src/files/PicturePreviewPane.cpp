@@ -6,24 +6,27 @@
 
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <exception>
 
 namespace {
 
-// A file is read by the reader its extension names, never by its content, as the
-// program itself reads pictures by name.
+// A file is read by the reader its extension names, never by its content; for bitmaps
+// and JPEG that is the reader inserting the file uses, so the pane shows exactly what
+// insertion accepts. Whatever the reader refuses shows nothing.
 QImage readPreview(const PictureFormatList &formats, const QString &path)
 {
     const PictureFormat *format = formats.formatOf(path);
-    if (!format || format->imageFormat.isEmpty() || !QFileInfo(path).isFile())
+    if (!format || !format->reader || !QFileInfo(path).isFile())
         return {};
-    QImageReader reader(path, format->imageFormat);
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    try {
+        return format->reader(path);
+    } catch (const std::exception &) {
+        return {};
+    }
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 #include "TestMain.h"
 #include "WhenModalOpen.h"
 
+#include "CraftedBmp.h"
+
+#include "files/ExtensionRule.h"
+#include "files/PictureFile.h"
 #include "files/PictureFileDialog.h"
 #include "files/PictureFitView.h"
 #include "files/PictureFormatList.h"
@@ -12,13 +16,17 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QImage>
+#include <QLineEdit>
 #include <QListView>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <jpeglib.h>
 
 namespace {
 
@@ -27,6 +35,55 @@ QImage picture(int width, int height)
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
     return image;
+}
+
+// A 4 x 3 four-component JPEG, stored as CMYK or as YCCK: Qt reads both, the
+// program refuses both.
+QByteArray fourComponentJpeg(J_COLOR_SPACE stored)
+{
+    jpeg_compress_struct encoder{};
+    jpeg_error_mgr errors{};
+    encoder.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&encoder);
+    unsigned char *output = nullptr;
+    unsigned long outputSize = 0;
+    jpeg_mem_dest(&encoder, &output, &outputSize);
+    encoder.image_width = 4;
+    encoder.image_height = 3;
+    encoder.input_components = 4;
+    encoder.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&encoder);
+    jpeg_set_colorspace(&encoder, stored);
+    jpeg_start_compress(&encoder, TRUE);
+    unsigned char row[4 * 4] = {0, 80, 160, 0, 200, 40, 0, 10, 0, 0, 0, 255, 30, 30, 30, 30};
+    while (encoder.next_scanline < encoder.image_height) {
+        JSAMPROW rows[1] = {row};
+        jpeg_write_scanlines(&encoder, rows, 1);
+    }
+    jpeg_finish_compress(&encoder);
+    jpeg_destroy_compress(&encoder);
+    const QByteArray jpeg(reinterpret_cast<const char *>(output), qsizetype(outputSize));
+    std::free(output);
+    return jpeg;
+}
+
+CraftedBmp trueColour(int width, int height)
+{
+    CraftedBmp bmp;
+    bmp.width = width;
+    bmp.height = height;
+    bmp.pixelData = CraftedBmp::rowsOf(picture(width, height), 24, false);
+    return bmp;
+}
+
+// What inserting the file gives: the picture, or null when it fails.
+QImage inserted(const QString &path)
+{
+    try {
+        return PictureFile::read(ExtensionRule::choiceFor(path), PictureFile::eightBitDisplay());
+    } catch (const std::exception &) {
+        return {};
+    }
 }
 
 } // namespace
@@ -39,11 +96,15 @@ private Q_SLOTS:
     void initTestCase();
     void paneShowsReadablePicturesOnly_data();
     void paneShowsReadablePicturesOnly();
+    void paneShowsWhatInsertionReads_data();
+    void paneShowsWhatInsertionReads();
     void pictureIsFittedIntoThePane_data();
     void pictureIsFittedIntoThePane();
     void previewButtonOpensThePreviewWindow();
     void bothDialogsPreviewTheSelectedFile_data();
     void bothDialogsPreviewTheSelectedFile();
+    void rememberedFileIsPreviewedWhenTheDialogOpens_data();
+    void rememberedFileIsPreviewedWhenTheDialogOpens();
 
 private:
     QString inFolder(const QString &name) const { return m_folder.filePath(name); }
@@ -101,25 +162,95 @@ void TestPicturePreview::paneShowsReadablePicturesOnly()
     QCOMPARE(pane.findChild<QToolButton *>()->toolTip(), QStringLiteral("Preview"));
 }
 
+void TestPicturePreview::paneShowsWhatInsertionReads_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("cmyk jpeg") << "cmyk.jpg" << fourComponentJpeg(JCS_CMYK) << "Picture:";
+    QTest::newRow("ycck jpeg") << "ycck.jpeg" << fourComponentJpeg(JCS_YCCK) << "Picture:";
+    CraftedBmp core16 = trueColour(4, 3);
+    core16.infoHeaderSize = 12;
+    core16.bitsPerPixel = 16;
+    QTest::newRow("core header at 16 bits") << "core16.bmp" << core16.bytes() << "Picture:";
+    CraftedBmp damagedRle;
+    damagedRle.width = 4;
+    damagedRle.height = 2;
+    damagedRle.bitsPerPixel = 8;
+    damagedRle.compression = 1;
+    damagedRle.colourTable = {qRgb(0, 0, 0), qRgb(255, 255, 255)};
+    damagedRle.coloursUsed = 2;
+    damagedRle.pixelData = QByteArray("\x05\x01\x00\x01", 4); // a run past the row
+    QTest::newRow("damaged rle8") << "damaged.bmp" << damagedRle.bytes() << "Picture:";
+
+    for (quint32 headerSize : {52u, 56u}) {
+        CraftedBmp longer = trueColour(5, 3);
+        longer.infoHeaderSize = headerSize;
+        QTest::addRow("%u-byte header", headerSize) << QStringLiteral("header%1.bmp").arg(headerSize)
+                                                   << longer.bytes() << " (5x3)";
+    }
+    CraftedBmp bigPalette = trueColour(6, 2);
+    bigPalette.bitsPerPixel = 8;
+    bigPalette.pixelData = QByteArray(2 * 8, '\x01');
+    for (int i = 0; i < 300; ++i)
+        bigPalette.colourTable.append(qRgb(i % 256, 0, 0));
+    bigPalette.coloursUsed = 300;
+    QTest::newRow("palette beyond 256 entries") << "palette.bmp" << bigPalette.bytes() << " (6x2)";
+    QTest::newRow("zero bytes, inserted as no picture") << "empty.bmp" << QByteArray() << "Picture:";
+}
+
+// Preview and insertion read a file with the same reader: the pane shows a picture
+// exactly when inserting the file would give it, at the same size.
+void TestPicturePreview::paneShowsWhatInsertionReads()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, caption);
+    const QString path = inFolder(file);
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(contents);
+    out.close();
+
+    PicturePreviewPane pane(PictureFormatList::registered());
+    pane.showFile(path);
+    QCOMPARE(pane.caption(), caption);
+    const QImage read = inserted(path);
+    QCOMPARE(pane.showsPicture(), !read.isNull());
+    if (!read.isNull())
+        QCOMPARE(pane.caption(), QString::asprintf(" (%dx%d)", read.width(), read.height()));
+}
+
 void TestPicturePreview::pictureIsFittedIntoThePane_data()
 {
+    QTest::addColumn<QRect>("area");
     QTest::addColumn<QSize>("picture");
     QTest::addColumn<QRect>("drawn");
     const QRect area(2, 2, 100, 80);
+    const QRect pane(1, 1, 179, 269);
 
-    QTest::newRow("fits: own size, centred") << QSize(40, 30) << QRect(32, 27, 40, 30);
-    QTest::newRow("exactly the area") << QSize(100, 80) << area;
-    QTest::newRow("too wide: to the width") << QSize(200, 50) << QRect(2, 2, 100, 25);
-    QTest::newRow("too high: to the height") << QSize(50, 160) << QRect(2, 2, 25, 80);
-    QTest::newRow("wider than high, too high") << QSize(120, 100) << QRect(2, 2, 100, 83);
-    QTest::newRow("square, too big: to the height") << QSize(160, 160) << QRect(2, 2, 80, 80);
+    QTest::newRow("fits: own size, centred") << area << QSize(40, 30) << QRect(32, 27, 40, 30);
+    QTest::newRow("exactly the area") << area << QSize(100, 80) << area;
+    QTest::newRow("too wide: to the width") << area << QSize(200, 50) << QRect(2, 2, 100, 25);
+    QTest::newRow("too high: to the height") << area << QSize(50, 160) << QRect(2, 2, 25, 80);
+    // The smaller ratio decides, whichever side is the longer one: nothing is cut off.
+    QTest::newRow("wider than high, too high") << area << QSize(120, 100) << QRect(2, 2, 96, 80);
+    QTest::newRow("square, too big: to the height") << area << QSize(160, 160) << QRect(2, 2, 80, 80);
+    QTest::newRow("higher than wide, too wide") << pane << QSize(200, 210) << QRect(1, 1, 179, 187);
+    QTest::newRow("portrait photo") << pane << QSize(3000, 4000) << QRect(1, 1, 179, 238);
+    QTest::newRow("landscape photo") << pane << QSize(4000, 3000) << QRect(1, 1, 179, 134);
+    QTest::newRow("only too high, narrow") << pane << QSize(100, 300) << QRect(1, 1, 89, 269);
 }
 
 void TestPicturePreview::pictureIsFittedIntoThePane()
 {
+    QFETCH(QRect, area);
     QFETCH(QSize, picture);
     QFETCH(QRect, drawn);
-    QCOMPARE(PictureFitView::placement(picture, QRect(2, 2, 100, 80)), drawn);
+    const QRect placed = PictureFitView::placement(picture, area);
+    QCOMPARE(placed, drawn);
+    QVERIFY(area.contains(placed));
 }
 
 void TestPicturePreview::previewButtonOpensThePreviewWindow()
@@ -186,6 +317,39 @@ void TestPicturePreview::bothDialogsPreviewTheSelectedFile()
     pictureDialog.run();
     QCOMPARE(captions, (QStringList{QStringLiteral("Picture:"), QStringLiteral(" (40x30)"),
                                     QStringLiteral("Picture:")}));
+}
+
+void TestPicturePreview::rememberedFileIsPreviewedWhenTheDialogOpens_data()
+{
+    bothDialogsPreviewTheSelectedFile_data();
+}
+
+// The dialog opens with the last confirmed file selected in its list; the pane shows
+// it at once, as it would after a click on it.
+void TestPicturePreview::rememberedFileIsPreviewedWhenTheDialogOpens()
+{
+    QFETCH(bool, save);
+    QDir::setCurrent(m_folder.path());
+    PictureFileDialog pictureDialog = save ? PictureFileDialog::forSaving(nullptr)
+                                           : PictureFileDialog::forOpening(nullptr);
+    whenModalOpen([&](QWidget *modal) {
+        auto *name = modal->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        name->setText(QStringLiteral("wide.bmp"));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    QVERIFY(pictureDialog.run());
+
+    QString caption;
+    QStringList selected;
+    whenModalOpen([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        caption = dialog->findChild<PicturePreviewPane *>()->caption();
+        selected = dialog->selectedFiles();
+        dialog->reject();
+    });
+    pictureDialog.run();
+    QCOMPARE(selected, QStringList{inFolder(QStringLiteral("wide.bmp"))});
+    QCOMPARE(caption, QStringLiteral(" (40x30)"));
 }
 
 ALMAVERA_TEST_MAIN(TestPicturePreview)
