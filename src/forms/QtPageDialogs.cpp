@@ -1,9 +1,9 @@
 #include "QtPageDialogs.h"
 
+#include "BasicColourDialog.h"
 #include "FontEffectsDialog.h"
 #include "YearInputBox.h"
 
-#include <QColorDialog>
 #include <QMessageBox>
 
 namespace {
@@ -36,8 +36,7 @@ std::optional<TFont> QtPageDialogs::askFont()
 
 std::optional<TColor> QtPageDialogs::askColour()
 {
-    QColorDialog dialog(m_lastColour.resolve(), m_window);
-    dialog.setOptions(QColorDialog::DontUseNativeDialog);
+    BasicColourDialog dialog(m_lastColour.resolve(), m_window);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     m_lastColour = TColor::fromRgb(dialog.selectedColor());

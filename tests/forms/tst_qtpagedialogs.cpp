@@ -18,8 +18,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -75,6 +77,7 @@ private Q_SLOTS:
     void fontDialogCancelKeepsTheLastFont_data();
     void fontDialogCancelKeepsTheLastFont();
     void colourDialogRemembersPerWindow();
+    void colourDialogOpensInItsBasicForm();
     void pictureQuestionsUseTheirOwnDialogs();
     void savePromptIsTrueOnlyForYes_data();
     void savePromptIsTrueOnlyForYes();
@@ -342,6 +345,56 @@ void TestQtPageDialogs::colourDialogRemembersPerWindow()
 
     QCOMPARE(opened, (QList<QColor>{Qt::black, QColor(10, 20, 30), QColor(10, 20, 30), Qt::black}));
     QVERIFY(!native);
+}
+
+void TestQtPageDialogs::colourDialogOpensInItsBasicForm()
+{
+    QtPageDialogs dialogs(nullptr);
+    QStringList wellCaptions;
+    bool wellsShown = false, defineEnabledAfter = true;
+    qsizetype editorShownAtFirst = -1, editorShownAfter = -1;
+    int basicWidth = 0, fullWidth = 0;
+    QColor clicked;
+    whenModalOpen([&](QWidget *dialog) {
+        QList<QWidget *> wells;
+        for (QLabel *label : dialog->findChildren<QLabel *>()) {
+            if (label->buddy() && label->isVisible()) {
+                wellCaptions.append(label->text());
+                wells.append(label->buddy());
+            }
+        }
+        wellsShown = wells.size() == 2 && wells[0]->isVisible() && wells[1]->isVisible();
+        // The editor's value fields (hue ... blue).
+        const auto editorShown = [dialog] {
+            const QList<QSpinBox *> fields = dialog->findChildren<QSpinBox *>();
+            return std::count_if(fields.begin(), fields.end(), [](QSpinBox *field) { return field->isVisible(); });
+        };
+        editorShownAtFirst = editorShown();
+        basicWidth = dialog->sizeHint().width();
+
+        // A basic colour is chosen in the basic form: the second of the first row.
+        const QPoint cell(wells[0]->width() / 8 + wells[0]->width() / 16, wells[0]->height() / 12);
+        clicked = wells[0]->grab().toImage().pixelColor(cell);
+        QTest::mouseClick(wells[0], Qt::LeftButton, {}, cell);
+
+        if (QPushButton *define = buttonWithText(dialog, QStringLiteral("&Define Custom Colors >>"))) {
+            QTest::mouseClick(define, Qt::LeftButton);
+            editorShownAfter = editorShown();
+            defineEnabledAfter = define->isEnabled();
+        }
+        fullWidth = dialog->sizeHint().width();
+        pressOk(dialog);
+    });
+    const std::optional<TColor> chosen = dialogs.askColour();
+
+    QCOMPARE(wellCaptions, (QStringList{QStringLiteral("&Basic colors"), QStringLiteral("&Custom colors")}));
+    QVERIFY(wellsShown);
+    QCOMPARE(editorShownAtFirst, 0);
+    QCOMPARE(editorShownAfter, 6);
+    QVERIFY(!defineEnabledAfter);
+    QVERIFY2(fullWidth > basicWidth + 150, qPrintable(QStringLiteral("%1 / %2").arg(basicWidth).arg(fullWidth)));
+    QVERIFY(chosen);
+    QCOMPARE(chosen->resolve(), clicked);
 }
 
 void TestQtPageDialogs::pictureQuestionsUseTheirOwnDialogs()
