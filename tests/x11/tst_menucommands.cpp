@@ -229,13 +229,18 @@ private:
         return ScreenGrab::mismatch(QImage(savedPath(), "BMP"), expected);
     }
 
-    // The colour dialog: the colour typed into its HTML field, confirmed with Enter.
+    // The colour dialog: its editor unfolded from the basic form it opens in, the colour
+    // typed into its HTML field, confirmed with Enter.
     static QString answerColourDialog(const RunningAlmavera &program, const QColor &colour)
     {
         const QString title = QStringLiteral("Select Color");
         const WId dialog = program.window(title);
         if (!dialog)
             return program.missing(title);
+        const int basicWidth = Desktop::geometry(dialog).width();
+        Desktop::press(dialog, {QStringLiteral("alt+d")});
+        if (!QTest::qWaitFor([&] { return Desktop::geometry(dialog).width() > basicWidth; }, Desktop::Timeout))
+            return QStringLiteral("the colour dialog does not unfold its editor");
         Desktop::press(dialog, {QStringLiteral("alt+h"), QStringLiteral("ctrl+a")});
         Desktop::type(dialog, colour.name());
         Desktop::press(dialog, {QStringLiteral("Return")});
