@@ -4,7 +4,7 @@
 build_packages=(cmake g++ make qt6-base-dev libjpeg62-turbo-dev libx11-dev fonts-liberation2 fontconfig)
 test_packages=(xvfb xauth x11-utils xdotool imagemagick libjpeg-turbo-progs cups cups-bsd cups-client
                printer-driver-cups-pdf poppler-utils python3-pil
-               dpkg-dev file desktop-file-utils appstream man-db)
+               dpkg-dev file desktop-file-utils appstream man-db lintian)
 # The sanitizer build and the fuzz targets: clang with its sanitizer and libFuzzer runtimes.
 sanitizer_packages=(clang libclang-rt-14-dev)
 
