@@ -20,10 +20,14 @@ install_missing() {
     apt-get update -q && apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# build_almavera SOURCE BUILD [CMAKE_OPTION...]
+# configure_almavera SOURCE BUILD [CMAKE_OPTION...]
+configure_almavera() {
+    cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${@:3}" >/dev/null
+}
+
+# build_almavera SOURCE BUILD [CMAKE_OPTION...]: everything, tests and benchmarks included.
 build_almavera() {
-    cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${@:3}" >/dev/null \
-        && cmake --build "$2" -j"$(nproc)"
+    configure_almavera "$@" && cmake --build "$2" -j"$(nproc)"
 }
 
 # The build that runs every test under AddressSanitizer, LeakSanitizer and
