@@ -8,7 +8,25 @@ set(almavera_app_id io.github.almavera.Almavera)
 
 install(FILES ${almavera_packaging}/${almavera_app_id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${almavera_packaging}/${almavera_app_id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${almavera_packaging}/almavera-render.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${almavera_packaging}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${almavera_packaging}/almavera.lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME almavera)
+
+# Debian keeps man pages and the changelog compressed, without the name and time stamp
+# that would make every build's package differ (gzip -n).
+set(almavera_compressed ${PROJECT_BINARY_DIR}/packaging)
+set(almavera_compressed_files)
+foreach(file almavera.1 almavera-render.1 changelog)
+  add_custom_command(OUTPUT ${almavera_compressed}/${file}.gz
+                     COMMAND ${CMAKE_COMMAND} -E copy ${almavera_packaging}/${file} ${almavera_compressed}/${file}
+                     COMMAND gzip -9nf ${almavera_compressed}/${file}
+                     DEPENDS ${almavera_packaging}/${file} VERBATIM)
+  list(APPEND almavera_compressed_files ${almavera_compressed}/${file}.gz)
+endforeach()
+add_custom_target(almavera_compressed_docs ALL DEPENDS ${almavera_compressed_files})
+install(FILES ${almavera_compressed}/almavera.1.gz ${almavera_compressed}/almavera-render.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${almavera_compressed}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME changelog.Debian.gz)
 install(FILES ${almavera_packaging}/icons/almavera.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 foreach(size 16 32 48 64 128 256)
   install(FILES ${almavera_packaging}/icons/almavera-${size}.png
@@ -17,9 +35,20 @@ endforeach()
 
 set(CPACK_PACKAGE_NAME almavera)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+# The package's own revision, the version of packaging/changelog's latest entry.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "one-page year calendar with a photograph")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Almavera makes a one-page year calendar with a photograph, in a portrait or a landscape layout, and saves it as a BMP or JPEG picture or prints it. almavera-render makes the same pages from the command line, without a display.")
+# The control file keeps these lines as they stand, so each stays within 80 columns.
+set(CPACK_PACKAGE_DESCRIPTION [=[
+Almavera lays out a year on one page: the year as a title, the twelve months
+as small month grids under their Italian names, and a frame holding a
+photograph. Pick the year, load a BMP or JPEG picture at its own size or
+stretched to the frame, and set the fonts and background colours. The page
+comes in a portrait and a landscape layout, each in a window of its own.
+
+The page is saved as a BMP or JPEG picture or printed, exactly as the window
+shows it. The almavera-render command makes the same pages without a display,
+for scripts and for several years at once.]=])
 set(CPACK_PACKAGE_CONTACT "Almavera developers <posta@almavera.example>")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

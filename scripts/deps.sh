@@ -4,7 +4,7 @@
 build_packages=(cmake g++ make qt6-base-dev libjpeg62-turbo-dev libx11-dev fonts-liberation2 fontconfig)
 test_packages=(xvfb xauth x11-utils xdotool imagemagick libjpeg-turbo-progs cups cups-bsd cups-client
                printer-driver-cups-pdf poppler-utils python3-pil
-               dpkg-dev file desktop-file-utils appstream man-db)
+               dpkg-dev file desktop-file-utils appstream man-db lintian)
 # The sanitizer build and the fuzz targets: clang with its sanitizer and libFuzzer runtimes.
 sanitizer_packages=(clang libclang-rt-14-dev)
 
@@ -20,10 +20,14 @@ install_missing() {
     apt-get update -q && apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# build_almavera SOURCE BUILD [CMAKE_OPTION...]
+# configure_almavera SOURCE BUILD [CMAKE_OPTION...]
+configure_almavera() {
+    cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${@:3}" >/dev/null
+}
+
+# build_almavera SOURCE BUILD [CMAKE_OPTION...]: everything, tests and benchmarks included.
 build_almavera() {
-    cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${@:3}" >/dev/null \
-        && cmake --build "$2" -j"$(nproc)"
+    configure_almavera "$@" && cmake --build "$2" -j"$(nproc)"
 }
 
 # The build that runs every test under AddressSanitizer, LeakSanitizer and

@@ -5,7 +5,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/deps.sh"
 
 install_missing "${build_packages[@]}"
-build_almavera "$root" "$root/build"
+# The program alone: the tests and benchmarks are built by the test command.
+configure_almavera "$root" "$root/build"
+cmake --build "$root/build" -j"$(nproc)" --target almavera
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "Almavera is built ($root/build/src/app/almavera) but there is no display to show it on:" >&2

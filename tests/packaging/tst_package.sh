@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the build tree, checks its control fields and
-# metadata files, unpacks it into a throwaway root and runs what it installed there.
+# Builds the Debian package from the build tree, has lintian judge it, checks its control
+# fields and metadata files, unpacks it into a throwaway root and runs what it installed there.
 # Usage: tst_package.sh BUILD_DIR
 set -euo pipefail
 build=$1
+source=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d /tmp/almavera-package.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
@@ -14,6 +15,14 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/cpack" >"$work/cpack.
 debs=("$work"/cpack/*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "one .deb expected, found: ${debs[*]}"
 deb=${debs[0]}
+
+# Debian's own judge: any error or warning fails, info and pedantic notes do not.
+lintian --fail-on error,warning --display-info "$deb" || fail "lintian"
+
+# The package is the version of its changelog's latest entry.
+version=$(dpkg-deb -f "$deb" Version)
+logged=$(dpkg-parsechangelog -l "$source/packaging/changelog" -S Version)
+[ "$version" = "$logged" ] || fail "package version $version, changelog's latest entry $logged"
 
 [ "$(dpkg-deb -f "$deb" Package)" = almavera ] || fail "package name"
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -27,7 +36,8 @@ dpkg-deb -x "$deb" "$root"
 for file in usr/bin/almavera usr/bin/almavera-render \
             usr/share/applications/io.github.almavera.Almavera.desktop \
             usr/share/metainfo/io.github.almavera.Almavera.metainfo.xml \
-            usr/share/man/man1/almavera-render.1 \
+            usr/share/man/man1/almavera.1.gz usr/share/man/man1/almavera-render.1.gz \
+            usr/share/doc/almavera/copyright usr/share/doc/almavera/changelog.Debian.gz \
             usr/share/icons/hicolor/scalable/apps/almavera.svg; do
     [ -f "$root/$file" ] || fail "the package lacks /$file"
 done
@@ -38,8 +48,10 @@ done
 
 desktop-file-validate "$root/usr/share/applications/io.github.almavera.Almavera.desktop" || fail "desktop entry"
 appstreamcli validate --no-net "$root/usr/share/metainfo/io.github.almavera.Almavera.metainfo.xml" || fail "metainfo"
-warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$root/usr/share/man/man1/almavera-render.1" 2>&1 >/dev/null)
-[ -z "$warnings" ] || fail "man page: $warnings"
+for page in almavera almavera-render; do
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$root/usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "man page $page: $warnings"
+done
 
 # The installed renderer draws a page by itself, with no display and no platform named.
 env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY \
