@@ -78,6 +78,15 @@ QByteArray judge(const QString &program, const QStringList &arguments)
     return process.readAllStandardOutput();
 }
 
+// The picture types the renderer writes, by the extension that chooses them.
+void addPictureTypeRows()
+{
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("BMP") << "bmp";
+    QTest::newRow("PNG") << "png";
+    QTest::newRow("JPEG") << "jpg";
+}
+
 } // namespace
 
 // Pages for print: any resolution drawn anew, and a vector PDF page, checked against the
@@ -107,13 +116,7 @@ private Q_SLOTS:
         QVERIFY(photo.save(m_photo, "JPG", 85));
     }
 
-    void sameFileAt96_data()
-    {
-        QTest::addColumn<QString>("extension");
-        QTest::newRow("BMP") << "bmp";
-        QTest::newRow("PNG") << "png";
-        QTest::newRow("JPEG") << "jpg";
-    }
+    void sameFileAt96_data() { addPictureTypeRows(); }
 
     void sameFileAt96()
     {
@@ -126,13 +129,7 @@ private Q_SLOTS:
         QVERIFY(contentOf(plain) == contentOf(at96));
     }
 
-    void resolutionInTheFile_data()
-    {
-        QTest::addColumn<QString>("extension");
-        QTest::newRow("BMP") << "bmp";
-        QTest::newRow("PNG") << "png";
-        QTest::newRow("JPEG") << "jpg";
-    }
+    void resolutionInTheFile_data() { addPictureTypeRows(); }
 
     void resolutionInTheFile()
     {
