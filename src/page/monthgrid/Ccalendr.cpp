@@ -123,10 +123,22 @@ QString TCCalendar::GetCellText(int column, int row) const
 {
     if (row == 0)
         return WeekdayNames::name((column + m_startOfWeek) % 7);
-    const int day = m_firstCellDay + column + ColumnCount * (row - firstWeekRow);
-    if (day < 1 || day > DaysThisMonth())
+    const int day = dayAt(column, row);
+    if (day == 0)
         return {};
     return QString::number(day);
+}
+
+int TCCalendar::dayAt(int column, int row) const
+{
+    const int day = m_firstCellDay + column + ColumnCount * (row - firstWeekRow);
+    return day >= 1 && day <= DaysThisMonth() ? day : 0;
+}
+
+bool TCCalendar::isHoliday(int column, int row) const
+{
+    const int day = dayAt(column, row);
+    return day != 0 && m_holidays.contains(QDate(m_calendarDate.year(), m_calendarDate.month(), day));
 }
 
 void TCCalendar::SetStartOfWeek(int value)
@@ -138,6 +150,13 @@ void TCCalendar::SetStartOfWeek(int value)
         return;
     m_startOfWeek = startOfWeek;
     UpdateCalendar();
+}
+
+void TCCalendar::SetHolidays(const HolidayCalendar &holidays, TColor colour)
+{
+    m_holidays = holidays;
+    m_holidayColour = colour;
+    update();
 }
 
 void TCCalendar::SetUseCurrentDate(bool value)
@@ -401,7 +420,9 @@ QColor TCCalendar::cellBackground(CellState state) const
 
 QColor TCCalendar::cellTextColour(CellState state) const
 {
-    return colour(state & SelectedCell ? QPalette::HighlightedText : QPalette::WindowText);
+    if (state & SelectedCell)
+        return colour(QPalette::HighlightedText);
+    return state & HolidayCell ? m_holidayColour.resolve() : colour(QPalette::WindowText);
 }
 
 void TCCalendar::paint(QPainter &painter) const
@@ -425,6 +446,8 @@ void TCCalendar::paint(QPainter &painter) const
                 state = FixedCell;
             else if (QPoint(column, row) == m_selected)
                 state = focused ? CellState(SelectedCell | FocusedCell) : CellState(SelectedCell);
+            if (row > 0 && isHoliday(column, row))
+                state |= HolidayCell;
             const QRect cell = cellRect(column, row);
             painter.fillRect(cell, cellBackground(state));
             DrawCell(painter, column, row, cell, state);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "HolidayCalendar.h"
+#include "page/TColor.h"
+
 #include <QDate>
 #include <QFlags>
 #include <QPoint>
@@ -55,6 +58,10 @@ public:
     bool UseCurrentDate() const { return m_useCurrentDate; }
     void SetUseCurrentDate(bool value);
 
+    // The days whose numbers are drawn in the holiday colour; the selected cell keeps
+    // its highlight colours. None as the grid starts.
+    void SetHolidays(const HolidayCalendar &holidays, TColor colour);
+
     bool ReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool value) { m_readOnly = value; }
 
@@ -70,9 +77,9 @@ Q_SIGNALS:
     void OnChange();
 
 public:
-    // How DrawCell is asked to draw a cell: a header cell, the selected cell, and the
-    // selected cell of the window's active control.
-    enum CellStateFlag { FixedCell = 0x1, SelectedCell = 0x2, FocusedCell = 0x4 };
+    // How DrawCell is asked to draw a cell: a header cell, the selected cell, the
+    // selected cell of the window's active control, and a holiday's cell.
+    enum CellStateFlag { FixedCell = 0x1, SelectedCell = 0x2, FocusedCell = 0x4, HolidayCell = 0x8 };
     Q_DECLARE_FLAGS(CellState, CellStateFlag)
 
 protected:
@@ -101,6 +108,9 @@ private:
     void WMSize(int clientWidth, int clientHeight);
 
     bool isActiveControl() const;
+    // The day number of a week cell, or 0 for the cells before the 1st and after the last day.
+    int dayAt(int column, int row) const;
+    bool isHoliday(int column, int row) const;
     QRect cellRect(int column, int row) const;
     // The cell under a point in client coordinates, or (-1, -1) outside the cells.
     QPoint cellAt(QPoint clientPoint) const;
@@ -127,6 +137,8 @@ private:
     bool m_readOnly = false;
     int m_firstCellDay = 1;
     bool m_recalculating = false;
+    HolidayCalendar m_holidays;
+    TColor m_holidayColour;
     QPoint m_selected{0, 1};
     int m_columnWidth = 0;
     int m_rowHeight = 0;
