@@ -8,6 +8,7 @@
 #include "page/Page.h"
 #include "page/PageEditor.h"
 #include "page/PageView.h"
+#include "page/monthgrid/Ccalendr.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -100,6 +101,12 @@ void PageRenderer::apply(PageWindow &window, const std::optional<QString> &year)
         editor.setGridColour(*m_options.gridColour);
     if (m_options.background)
         editor.setBaseColour(*m_options.background);
+    for (int month = 1; month <= 12; ++month) {
+        TCCalendar &grid = window.page().grid(month);
+        grid.SetStartOfWeek(m_options.weekStart);
+        if (m_options.holidays)
+            grid.SetHolidays(*m_options.holidays, m_options.holidayColour);
+    }
 }
 
 const QImage &PageRenderer::picture()

@@ -2,7 +2,9 @@
 
 #include "ColourText.h"
 #include "FontText.h"
+#include "HolidayFile.h"
 #include "RenderFailure.h"
+#include "WeekStartText.h"
 
 #include <QCoreApplication>
 
@@ -19,10 +21,14 @@ const QString description = QStringLiteral(
     "\n"
     "Settings are applied as their menu commands apply them, in this order: year,\n"
     "picture, stretch, title font, title colour, month font, names colour, grid colour,\n"
-    "background.\n"
+    "background; then the grids take the week start and the holidays.\n"
     "COLOUR is #RRGGBB or a colour name (white, navy, lightsteelblue, ...).\n"
     "FONT is FACE,HEIGHT[,bold][,italic][,underline][,strikeout][,COLOUR]: HEIGHT in\n"
     "pixels, negative for the character height, positive for the cell height.\n"
+    "HOLIDAYS is it, for Sundays and Italy's national public holidays, or a FILE of\n"
+    "dates, one a line: YYYY-MM-DD for that day, MM-DD for that day of every year,\n"
+    "# to the end of the line a comment; a FILE's dates are marked with the Sundays.\n"
+    "--holidays may be given more than once: every day any of them names is marked.\n"
     "\n"
     "Print resolution: --dpi N draws the page anew at N/96 of its size, with the\n"
     "layout of the 96-dpi page, text and lines at full resolution and the picture\n"
@@ -64,6 +70,12 @@ RenderCommandLine::RenderCommandLine()
         {QStringLiteral("names-colour"), QStringLiteral("Background of the month names."), QStringLiteral("COLOUR")},
         {QStringLiteral("grid-colour"), QStringLiteral("Background of the month grids."), QStringLiteral("COLOUR")},
         {QStringLiteral("background"), QStringLiteral("Base background of the page."), QStringLiteral("COLOUR")},
+        {QStringLiteral("week-start"), QStringLiteral("Weekday of the grids' first column: monday (the default) ... sunday."),
+         QStringLiteral("WEEKDAY")},
+        {QStringLiteral("holidays"), QStringLiteral("Draw the day numbers of these holidays in the holiday colour."),
+         QStringLiteral("HOLIDAYS")},
+        {QStringLiteral("holiday-colour"), QStringLiteral("Colour of the holidays' day numbers; red (#ff0000) by default."),
+         QStringLiteral("COLOUR")},
         {QStringLiteral("out"), QStringLiteral("Output file: BMP for .bmp, PNG for .png, PDF for .pdf, else JPEG."),
          QStringLiteral("FILE")},
         {QStringLiteral("dpi"), QStringLiteral("Resolution of a BMP, PNG or JPEG page, 72 to 1200 (default 96)."),
@@ -137,6 +149,9 @@ void RenderCommandLine::readOptions()
     m_options.namesColour = parsed<TColor>(QStringLiteral("names-colour"), &ColourText::parse);
     m_options.gridColour = parsed<TColor>(QStringLiteral("grid-colour"), &ColourText::parse);
     m_options.background = parsed<TColor>(QStringLiteral("background"), &ColourText::parse);
+    if (const std::optional<int> weekStart = parsed<int>(QStringLiteral("week-start"), &WeekStartText::parse))
+        m_options.weekStart = *weekStart;
+    readHolidays();
 
     const std::optional<QString> out = single(QStringLiteral("out"));
     if (!out || out->isEmpty())
@@ -179,4 +194,24 @@ int RenderCommandLine::parseDotsPerInch(const QString &text)
                           .arg(lowestDotsPerInch)
                           .arg(highestDotsPerInch));
     return dpi;
+}
+
+void RenderCommandLine::readHolidays()
+{
+    const QStringList values = m_parser.values(QStringLiteral("holidays"));
+    if (!values.isEmpty())
+        m_options.holidays.emplace();
+    for (const QString &value : values) {
+        try {
+            // A file named "it" is read as "./it".
+            m_options.holidays->add(value == QLatin1String("it") ? HolidayCalendar::italian() : HolidayFile::read(value));
+        } catch (const Failure &failure) {
+            badOption(QStringLiteral("--holidays: %1").arg(failure.message()));
+        }
+    }
+    if (const std::optional<TColor> colour = parsed<TColor>(QStringLiteral("holiday-colour"), &ColourText::parse)) {
+        if (!m_options.holidays)
+            badOption(QStringLiteral("--holiday-colour needs --holidays"));
+        m_options.holidayColour = *colour;
+    }
 }

@@ -21,6 +21,7 @@ public:
 
 private:
     void readOptions();
+    void readHolidays();
     void readOutputOptions();
     static int parseDotsPerInch(const QString &text);
     std::optional<QString> single(const QString &name) const;

@@ -4,6 +4,7 @@
 #include "YearRange.h"
 #include "page/TColor.h"
 #include "page/TFont.h"
+#include "page/monthgrid/HolidayCalendar.h"
 
 #include <QList>
 #include <QString>
@@ -34,6 +35,11 @@ struct RenderOptions
     std::optional<TColor> namesColour;
     std::optional<TColor> gridColour;
     std::optional<TColor> background;
+    // The grids' own settings, which no menu command changes: the weekday of the first
+    // column (1 Monday … 7 Sunday) and the days drawn in the holiday colour.
+    int weekStart = 1;
+    std::optional<HolidayCalendar> holidays;
+    TColor holidayColour{std::int32_t(0x0000FF)};
     QString out;
     // The output's kind, from its name: a PDF page in vectors, else a page picture.
     bool pdf = false;
