@@ -4,11 +4,14 @@
 
 #include "files/ExtensionRule.h"
 #include "files/PictureFile.h"
+#include "page/Page.h"
+#include "page/monthgrid/Ccalendr.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QVector3D>
 #include <functional>
 
 namespace {
@@ -150,6 +153,62 @@ void compareWithProgram(const QString &rendered, const QString &saved, bool land
     const QRect common = renderedPicture.rect().intersected(programPicture.rect());
     QVERIFY(common.width() >= 737 && common.height() >= 457);
     QCOMPARE(renderedPicture.copy(common), programPicture.copy(common));
+}
+
+// Where the grids' cells lie in a page picture of the layout, taken from the program's
+// own window.
+class GridCells
+{
+public:
+    explicit GridCells(bool landscape)
+    {
+        PageWindows windows;
+        const Page &page = windows.show(landscape).page();
+        for (int month = 1; month <= 12; ++month) {
+            const TCCalendar &grid = page.grid(month);
+            m_clients[month - 1] = grid.mapTo(&page, QPoint(TCCalendar::EdgeWidth, TCCalendar::EdgeWidth));
+        }
+        m_cellSize = QSize(page.grid(1).columnWidth(), page.grid(1).rowHeight());
+    }
+
+    QRect cell(int month, int column, int row) const
+    {
+        const QPoint pitch(m_cellSize.width() + TCCalendar::GridLineWidth, m_cellSize.height() + TCCalendar::GridLineWidth);
+        return {m_clients[month - 1] + QPoint(column * pitch.x(), row * pitch.y()), m_cellSize};
+    }
+
+    // The cell of a day, worked out from its weekday alone: the 1st lies in the first
+    // week row, in the column of its weekday counted from the week's first day
+    // (1 Monday … 7 Sunday, as QDate counts them).
+    QRect cellOfDay(const QDate &date, int weekStart) const
+    {
+        const int firstColumn = (QDate(date.year(), date.month(), 1).dayOfWeek() - weekStart + 7) % 7;
+        const int position = firstColumn + date.day() - 1;
+        return cell(date.month(), position % 7, 1 + position / 7);
+    }
+
+private:
+    std::array<QPoint, 12> m_clients;
+    QSize m_cellSize;
+};
+
+QImage renderedPage(const QString &fileName, const QStringList &arguments)
+{
+    const RendererProcess run = RendererProcess::run(QStringList(arguments) << QStringLiteral("--out") << fileName);
+    if (run.exitCode != 0 || !run.standardError.isEmpty())
+        qWarning("%s", run.standardError.constData());
+    return QImage(fileName, "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
+// How far a colour lies from the blends of a background with a text colour, as the
+// edges of antialiased text in that colour are.
+float distanceFromBlends(QColor colour, QColor background, QColor text)
+{
+    const auto vector = [](QColor c) { return QVector3D(c.red(), c.green(), c.blue()); };
+    const QVector3D from = vector(background);
+    const QVector3D towards = vector(text) - from;
+    const float share = std::clamp(QVector3D::dotProduct(vector(colour) - from, towards) / towards.lengthSquared(), 0.0f, 1.0f);
+    return (vector(colour) - (from + share * towards)).length();
 }
 
 } // namespace
@@ -298,6 +357,128 @@ private Q_SLOTS:
             if (QTest::currentTestFailed())
                 qWarning("year %d", year);
         }
+    }
+
+    // Only the day numbers of holidays and Sundays change, to the holiday colour; the
+    // selected day (the 1st of every month) keeps its highlight, every other pixel of
+    // the page stays.
+    void holidaysColourOnlyTheirDayNumbers_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QStringList>("colourOption");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("portrait, the default red") << false << QStringList() << QColor(255, 0, 0);
+        QTest::newRow("landscape, a colour of one's own")
+            << true << QStringList{QStringLiteral("--holiday-colour"), QStringLiteral("#0060c0")} << QColor(0x00, 0x60, 0xC0);
+    }
+
+    void holidaysColourOnlyTheirDayNumbers()
+    {
+        QFETCH(bool, landscape);
+        QFETCH(QStringList, colourOption);
+        QFETCH(QColor, colour);
+        QStringList plainOptions{QStringLiteral("--year"), QStringLiteral("2026")};
+        if (landscape)
+            plainOptions << QStringLiteral("--layout") << QStringLiteral("landscape");
+        const QImage plain = renderedPage(m_dir.filePath(QStringLiteral("plain.png")), plainOptions);
+        const QImage marked = renderedPage(m_dir.filePath(QStringLiteral("holidays.png")),
+                                           QStringList(plainOptions) << QStringLiteral("--holidays") << QStringLiteral("it")
+                                                                     << colourOption);
+        QVERIFY(!plain.isNull());
+        QCOMPARE(marked.size(), plain.size());
+
+        // Italy's holidays of 2026, Easter Monday on 6 April, and its Sundays; the 1st of
+        // every month is its grid's selected day (1 January, 1 May, and the Sundays
+        // 1 February, 1 March and 1 November).
+        QList<QDate> holidays;
+        for (const auto &[month, day] : {std::pair{1, 6}, {4, 6}, {4, 25}, {6, 2}, {8, 15}, {12, 8}, {12, 25}, {12, 26}})
+            holidays << QDate(2026, month, day);
+        for (QDate day(2026, 1, 4); day.year() == 2026; day = day.addDays(7))
+            if (day.day() != 1)
+                holidays << day;
+        QCOMPARE(holidays.size(), 8 + 52 - 3);
+
+        const GridCells cells(landscape);
+        QImage unmarked = marked;
+        QPainter restore(&unmarked);
+        for (const QDate &day : std::as_const(holidays)) {
+            const QRect cell = cells.cellOfDay(day, 1);
+            const QColor background = plain.pixelColor(cell.topLeft());
+            int coloured = 0;
+            for (int y = cell.top(); y <= cell.bottom(); ++y) {
+                for (int x = cell.left(); x <= cell.right(); ++x) {
+                    if (marked.pixel(x, y) == plain.pixel(x, y))
+                        continue;
+                    ++coloured;
+                    QVERIFY2(distanceFromBlends(marked.pixelColor(x, y), background, colour) < 24,
+                             qPrintable(QStringLiteral("%1 at (%2, %3): %4").arg(day.toString(Qt::ISODate)).arg(x).arg(y)
+                                            .arg(marked.pixelColor(x, y).name())));
+                }
+            }
+            QVERIFY2(coloured >= 4, qPrintable(day.toString(Qt::ISODate)));
+            restore.drawImage(cell, plain, cell);
+        }
+        restore.end();
+        // Plain days (7 January), the selected holidays and every header stay as they were.
+        QVERIFY(unmarked == plain);
+    }
+
+    // A week that starts on Sunday moves each month's 1st one column to the right (back
+    // to the first column when it is a Sunday), and the weekday names move with it.
+    void weekStartsOnTheChosenDay()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("weeks"));
+        QVERIFY(QDir().mkpath(folder));
+        for (const QString &start : {QStringLiteral("monday"), QStringLiteral("sunday")}) {
+            const RendererProcess run = RendererProcess::run(
+                {QStringLiteral("--years=2026-2028"), QStringLiteral("--week-start"), start,
+                 QStringLiteral("--out=%1/%2-%Y.png").arg(folder, start)});
+            QVERIFY2(run.exitCode == 0, run.standardError.constData());
+        }
+        const GridCells cells(false);
+        for (int year = 2026; year <= 2028; ++year) {
+            const QImage monday(QStringLiteral("%1/monday-%2.png").arg(folder).arg(year));
+            const QImage sunday(QStringLiteral("%1/sunday-%2.png").arg(folder).arg(year));
+            QVERIFY(!monday.isNull() && !sunday.isNull());
+            for (int month = 1; month <= 12; ++month) {
+                const QDate first(year, month, 1);
+                const int mondayColumn = first.dayOfWeek() - 1;
+                const auto highlightedColumns = [&](const QImage &page) {
+                    // Inside the highlight, clear of the text and the focus rectangle.
+                    QList<int> columns;
+                    const QRgb background = page.pixel(cells.cell(month, (mondayColumn + 3) % 7, 6).topLeft() + QPoint(1, 1));
+                    for (int column = 0; column < 7; ++column)
+                        if (page.pixel(cells.cell(month, column, 1).topLeft() + QPoint(1, 1)) != background)
+                            columns << column;
+                    return columns;
+                };
+                const QString where = first.toString(Qt::ISODate);
+                QCOMPARE(highlightedColumns(monday), QList<int>{mondayColumn});
+                QVERIFY2(highlightedColumns(sunday) == QList<int>{(mondayColumn + 1) % 7}, qPrintable(where));
+                QCOMPARE(cells.cellOfDay(first, 7), cells.cell(month, (mondayColumn + 1) % 7, 1));
+                for (int column = 0; column < 7; ++column) {
+                    const QRect sundayHeader = cells.cell(month, column, 0);
+                    QVERIFY2(sunday.copy(sundayHeader) == monday.copy(cells.cell(month, (column + 6) % 7, 0)), qPrintable(where));
+                }
+                // The last day's number is drawn alike wherever it lies.
+                const QDate last(year, month, first.daysInMonth());
+                QVERIFY2(sunday.copy(cells.cellOfDay(last, 7)) == monday.copy(cells.cellOfDay(last, 1)), qPrintable(where));
+            }
+        }
+    }
+
+    // The grids' defaults are today's page, byte for byte.
+    void defaultWeekStartLeavesThePageAsItWas()
+    {
+        const QString page = m_dir.filePath(QStringLiteral("default.bmp"));
+        const QString monday = m_dir.filePath(QStringLiteral("monday.bmp"));
+        for (const QStringList &arguments : {QStringList{QStringLiteral("--out"), page},
+                                             QStringList{QStringLiteral("--week-start=Monday"), QStringLiteral("--out"), monday}}) {
+            const RendererProcess run = RendererProcess::run(QStringList{QStringLiteral("--year=2026")} << arguments);
+            QVERIFY2(run.exitCode == 0, run.standardError.constData());
+        }
+        QVERIFY(!contentOf(page).isEmpty());
+        QVERIFY(contentOf(monday) == contentOf(page));
     }
 
 private:

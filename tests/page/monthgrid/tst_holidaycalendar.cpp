@@ -1,0 +1,89 @@
+#include "TestMain.h"
+
+#include "page/monthgrid/HolidayCalendar.h"
+
+// Which days a grid's holiday calendar marks, in any year.
+class TestHolidayCalendar : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void easterMonday_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<QDate>("monday");
+        for (const char *date : {"2000-04-24", "2024-04-01", "2025-04-21", "2026-04-06", "2038-04-26",
+                                 // The earliest and the latest Easter Sundays: 22 March, 25 April.
+                                 "1818-03-23", "2285-03-23", "1943-04-26",
+                                 // Easter Sunday on 31 March: the Monday falls in April.
+                                 "1991-04-01"}) {
+            const QDate monday = QDate::fromString(QLatin1String(date), Qt::ISODate);
+            QTest::newRow(date) << monday.year() << monday;
+        }
+    }
+
+    void easterMonday()
+    {
+        QFETCH(int, year);
+        QFETCH(QDate, monday);
+        QCOMPARE(HolidayCalendar::EasterMonday(year), monday);
+        QCOMPARE(monday.dayOfWeek(), int(Qt::Monday));
+    }
+
+    void italianHolidays_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<bool>("marked");
+        const auto row = [](const char *name, const char *date, bool marked) {
+            QTest::newRow(name) << QDate::fromString(QLatin1String(date), Qt::ISODate) << marked;
+        };
+        row("New Year", "2026-01-01", true);
+        row("Epiphany", "2027-01-06", true);
+        row("Easter Sunday", "2026-04-05", true);
+        row("Easter Monday", "2026-04-06", true);
+        row("Easter Tuesday", "2026-04-07", false);
+        row("a year's Easter Monday in another year", "2027-04-06", false);
+        row("Liberation Day", "2026-04-25", true);
+        row("Labour Day", "2026-05-01", true);
+        row("Republic Day", "2026-06-02", true);
+        row("Assumption", "2026-08-15", true);
+        row("All Saints", "2026-11-01", true);
+        row("Immaculate Conception", "2026-12-08", true);
+        row("Christmas", "2026-12-25", true);
+        row("St Stephen", "2026-12-26", true);
+        row("a Sunday", "2026-03-15", true);
+        row("a Saturday", "2026-03-14", false);
+        row("a plain Monday", "2026-03-16", false);
+        row("a local feast only", "2026-06-29", false);
+        row("Christmas Eve", "2026-12-24", false);
+    }
+
+    void italianHolidays()
+    {
+        QFETCH(QDate, date);
+        QFETCH(bool, marked);
+        QCOMPARE(HolidayCalendar::italian().contains(date), marked);
+    }
+
+    void datesOfOneYearAndOfEvery()
+    {
+        HolidayCalendar local;
+        local.addYearly(2, 29);
+        local.addDate(QDate(2027, 6, 29));
+        QVERIFY(local.contains(QDate(2028, 2, 29)));
+        QVERIFY(!local.contains(QDate(2028, 3, 1)));
+        QVERIFY(local.contains(QDate(2027, 6, 29)));
+        QVERIFY(!local.contains(QDate(2028, 6, 29)));
+        QVERIFY2(!local.contains(QDate(2027, 6, 27)), "no Sundays unless asked for");
+        QVERIFY(!HolidayCalendar().contains(QDate(2026, 1, 1)));
+
+        HolidayCalendar both = HolidayCalendar::italian();
+        both.add(local);
+        for (const QDate &date : {QDate(2027, 6, 29), QDate(2028, 2, 29), QDate(2027, 4, 25), QDate(2027, 6, 27)})
+            QVERIFY2(both.contains(date), qPrintable(date.toString(Qt::ISODate)));
+        QVERIFY(!both.contains(QDate(2027, 6, 28)));
+    }
+};
+
+ALMAVERA_TEST_MAIN(TestHolidayCalendar)
+#include "tst_holidaycalendar.moc"
