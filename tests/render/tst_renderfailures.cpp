@@ -31,6 +31,9 @@ private Q_SLOTS:
         photo.fill(Qt::darkCyan);
         QVERIFY(photo.save(m_pictures + QStringLiteral("/jpeg-named.bmp"), "JPG"));
         QVERIFY(photo.save(m_pictures + QStringLiteral("/bmp-named.jpg"), "BMP"));
+        QFile holidays(m_pictures + QStringLiteral("/feste.txt"));
+        QVERIFY(holidays.open(QIODevice::WriteOnly));
+        holidays.write("# Roma\n06-29\nNatale\n");
     }
 
     void init()
@@ -95,6 +98,18 @@ private Q_SLOTS:
             "almavera-render: --paper: 'B5' is not a paper size (A4, A3, A5 or Letter)");
         row("landscape paper without paper", {QStringLiteral("--out=OUT/page.pdf"), QStringLiteral("--landscape-paper")}, 2,
             "almavera-render: --landscape-paper needs a --paper to turn");
+        row("week start", {out, QStringLiteral("--week-start=sun")}, 2,
+            "almavera-render: --week-start: 'sun' is not a weekday (monday, tuesday, ... sunday)");
+        row("holidays of no known country", {out, QStringLiteral("--holidays=fr")}, 2,
+            "almavera-render: --holidays: cannot read 'fr': ");
+        row("holidays from a folder", {out, QStringLiteral("--holidays=PICTURES")}, 2,
+            "almavera-render: --holidays: cannot read 'PICTURES': ");
+        row("holidays file with a bad line", {out, QStringLiteral("--holidays=it"), QStringLiteral("--holidays=PICTURES/feste.txt")}, 2,
+            "almavera-render: --holidays: PICTURES/feste.txt:3: 'Natale' is not a date (YYYY-MM-DD or MM-DD)");
+        row("holiday colour without holidays", {out, QStringLiteral("--holiday-colour=red")}, 2,
+            "almavera-render: --holiday-colour needs --holidays");
+        row("holiday colour", {out, QStringLiteral("--holidays=it"), QStringLiteral("--holiday-colour=reddish")}, 2,
+            "almavera-render: --holiday-colour: 'reddish' is not a colour (#RRGGBB or a colour name)");
         row("missing picture", {out, QStringLiteral("--picture=PICTURES/none.jpg")}, 3,
             "almavera-render: --picture: cannot read 'PICTURES/none.jpg': Cannot open file PICTURES/none.jpg");
         row("JPEG data under .bmp", {out, QStringLiteral("--picture=PICTURES/jpeg-named.bmp")}, 3,
@@ -192,7 +207,8 @@ private Q_SLOTS:
         const QString text = QString::fromUtf8(help.standardOutput);
         QVERIFY2(text.startsWith(QLatin1String("Usage: almavera-render [options]\n")), qPrintable(text));
         for (const char *option : {"--layout", "--year ", "--years", "--picture", "--stretch", "--title-font", "--month-font",
-                                   "--title-colour", "--names-colour", "--grid-colour", "--background", "--out"})
+                                   "--title-colour", "--names-colour", "--grid-colour", "--background", "--week-start",
+                                   "--holidays", "--holiday-colour", "--out"})
             QVERIFY2(text.contains(QLatin1String(option)), option);
         QVERIFY(text.contains(QLatin1String("Exit status: 0 written, 1 other failure, 2 bad option or year, 3 picture not\n"
                                             "readable, 4 output not writable.")));

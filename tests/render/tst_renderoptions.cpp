@@ -3,8 +3,13 @@
 #include "page/Failure.h"
 #include "render/ColourText.h"
 #include "render/FontText.h"
+#include "render/HolidayFile.h"
 #include "render/RenderCommandLine.h"
 #include "render/RenderFailure.h"
+#include "render/WeekStartText.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 Q_DECLARE_METATYPE(TFont)
 
@@ -142,6 +147,124 @@ private Q_SLOTS:
             QCOMPARE(options.paper->size.key(), paper);
             QCOMPARE(options.paper->landscape, landscapePaper);
         }
+    }
+
+    void weekStarts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("startOfWeek");   // 0 when refused
+        QTest::newRow("monday") << "monday" << 1;
+        QTest::newRow("wednesday") << "wednesday" << 3;
+        QTest::newRow("sunday in any case") << "Sunday" << 7;
+        QTest::newRow("Italian") << "domenica" << 0;
+        QTest::newRow("abbreviated") << "sun" << 0;
+        QTest::newRow("number") << "7" << 0;
+        QTest::newRow("empty") << "" << 0;
+    }
+
+    void weekStarts()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, startOfWeek);
+        if (startOfWeek == 0) {
+            QVERIFY_THROWS_EXCEPTION(Failure, WeekStartText::parse(text));
+            return;
+        }
+        QCOMPARE(WeekStartText::parse(text), startOfWeek);
+    }
+
+    void holidayFiles_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QList<QDate>>("marked");
+        QTest::addColumn<QList<QDate>>("unmarked");
+        QTest::addColumn<QString>("error");   // after "FILE:"; empty when read
+        const QDate patron(2026, 6, 29);
+        const QDate sunday(2026, 6, 28);
+        const QDate christmas(2026, 12, 25);
+        QTest::newRow("yearly day, Sundays, no Italian holidays")
+            << QByteArray("06-29\n") << QList<QDate>{patron, patron.addYears(3), sunday} << QList<QDate>{christmas} << QString();
+        QTest::newRow("one year's day")
+            << QByteArray("2026-06-29\n") << QList<QDate>{patron} << QList<QDate>{patron.addYears(1)} << QString();
+        QTest::newRow("comments, blanks, CRLF, no final newline")
+            << QByteArray("# feste locali\r\n\r\n  06-29   # San Pietro e Paolo\r\n\t2027-12-07") << QList<QDate>{patron, QDate(2027, 12, 7)}
+            << QList<QDate>{QDate(2026, 12, 7)} << QString();
+        QTest::newRow("29 February") << QByteArray("02-29\n") << QList<QDate>{QDate(2028, 2, 29)} << QList<QDate>{} << QString();
+        QTest::newRow("empty file") << QByteArray() << QList<QDate>{sunday} << QList<QDate>{patron} << QString();
+        QTest::newRow("day beyond its month") << QByteArray("06-29\n\n02-30\n") << QList<QDate>{} << QList<QDate>{}
+                                              << "3: '02-30' is not a date (YYYY-MM-DD or MM-DD)";
+        QTest::newRow("29 February of a common year") << QByteArray("2027-02-29") << QList<QDate>{} << QList<QDate>{}
+                                                      << "1: '2027-02-29' is not a date (YYYY-MM-DD or MM-DD)";
+        QTest::newRow("month 13") << QByteArray("13-01") << QList<QDate>{} << QList<QDate>{}
+                                  << "1: '13-01' is not a date (YYYY-MM-DD or MM-DD)";
+        QTest::newRow("one digit") << QByteArray("# ok\n6-29 # no") << QList<QDate>{} << QList<QDate>{}
+                                   << "2: '6-29' is not a date (YYYY-MM-DD or MM-DD)";
+        QTest::newRow("day first") << QByteArray("29/06") << QList<QDate>{} << QList<QDate>{}
+                                   << "1: '29/06' is not a date (YYYY-MM-DD or MM-DD)";
+        QTest::newRow("two dates on a line") << QByteArray("06-29 12-07") << QList<QDate>{} << QList<QDate>{}
+                                             << "1: '06-29 12-07' is not a date (YYYY-MM-DD or MM-DD)";
+        QTest::newRow("year 0") << QByteArray("0000-06-29") << QList<QDate>{} << QList<QDate>{}
+                                << "1: '0000-06-29' is not a date (YYYY-MM-DD or MM-DD)";
+    }
+
+    void holidayFiles()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QList<QDate>, marked);
+        QFETCH(QList<QDate>, unmarked);
+        QFETCH(QString, error);
+        QTemporaryDir dir;
+        const QString fileName = dir.filePath(QStringLiteral("feste.txt"));
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        if (!error.isEmpty()) {
+            try {
+                HolidayFile::read(fileName);
+                QFAIL("read without failure");
+            } catch (const Failure &failure) {
+                QCOMPARE(failure.message(), fileName + QLatin1Char(':') + error);
+            }
+            return;
+        }
+        const HolidayCalendar calendar = HolidayFile::read(fileName);
+        for (const QDate &date : marked)
+            QVERIFY2(calendar.contains(date), qPrintable(date.toString(Qt::ISODate)));
+        for (const QDate &date : unmarked)
+            QVERIFY2(!calendar.contains(date), qPrintable(date.toString(Qt::ISODate)));
+    }
+
+    void holidaysOfSeveralSourcesAddUp()
+    {
+        QTemporaryDir dir;
+        const QString fileName = dir.filePath(QStringLiteral("it"));
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("06-29\n");
+        file.close();
+        const QString program = QStringLiteral("almavera-render");
+        const QString out = QStringLiteral("--out=page.png");
+
+        RenderCommandLine plain;
+        plain.parse({program, out});
+        QCOMPARE(plain.options().weekStart, 1);
+        QVERIFY(!plain.options().holidays);
+
+        RenderCommandLine italian;
+        italian.parse({program, QStringLiteral("--holidays=it"), out});
+        QCOMPARE(italian.options().holidays, HolidayCalendar::italian());
+        QCOMPARE(italian.options().holidayColour.resolve(), QColor(255, 0, 0));
+
+        // A file named "it" is given by its path; with "it" both add up.
+        RenderCommandLine both;
+        both.parse({program, QStringLiteral("--holidays"), fileName, QStringLiteral("--holidays=it"),
+                    QStringLiteral("--holiday-colour=navy"), QStringLiteral("--week-start=sunday"), out});
+        QVERIFY(both.options().holidays->contains(QDate(2026, 6, 29)));
+        QVERIFY(both.options().holidays->contains(QDate(2026, 12, 25)));
+        QVERIFY(!both.options().holidays->contains(QDate(2026, 12, 24)));
+        QCOMPARE(both.options().holidayColour, TColor(std::int32_t(0x800000)));
+        QCOMPARE(both.options().weekStart, 7);
     }
 
     void pagesOfARun()
