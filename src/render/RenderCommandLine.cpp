@@ -25,10 +25,10 @@ const QString description = QStringLiteral(
     "COLOUR is #RRGGBB or a colour name (white, navy, lightsteelblue, ...).\n"
     "FONT is FACE,HEIGHT[,bold][,italic][,underline][,strikeout][,COLOUR]: HEIGHT in\n"
     "pixels, negative for the character height, positive for the cell height.\n"
-    "HOLIDAYS is it, for Sundays and Italy's national public holidays, or a FILE of\n"
-    "dates, one a line: YYYY-MM-DD for that day, MM-DD for that day of every year,\n"
-    "# to the end of the line a comment; a FILE's dates are marked with the Sundays.\n"
-    "--holidays may be given more than once: every day any of them names is marked.\n"
+    "HOLIDAYS is it (Italy's national public holidays) or a FILE of dates, one a\n"
+    "line: YYYY-MM-DD for that day, MM-DD for that day of every year, # starts a\n"
+    "comment. Sundays are always marked; --holidays may be repeated, and every day\n"
+    "any of them names is marked.\n"
     "\n"
     "Print resolution: --dpi N draws the page anew at N/96 of its size, with the\n"
     "layout of the 96-dpi page, text and lines at full resolution and the picture\n"
@@ -72,7 +72,7 @@ RenderCommandLine::RenderCommandLine()
         {QStringLiteral("background"), QStringLiteral("Base background of the page."), QStringLiteral("COLOUR")},
         {QStringLiteral("week-start"), QStringLiteral("Weekday of the grids' first column: monday (the default) ... sunday."),
          QStringLiteral("WEEKDAY")},
-        {QStringLiteral("holidays"), QStringLiteral("Draw the day numbers of these holidays in the holiday colour."),
+        {QStringLiteral("holidays"), QStringLiteral("Mark Sundays and these holidays in the holiday colour."),
          QStringLiteral("HOLIDAYS")},
         {QStringLiteral("holiday-colour"), QStringLiteral("Colour of the holidays' day numbers; red (#ff0000) by default."),
          QStringLiteral("COLOUR")},
