@@ -10,7 +10,7 @@ HolidayCalendar HolidayCalendar::italian()
     return calendar;
 }
 
-QDate HolidayCalendar::EasterMonday(int year)
+QDate HolidayCalendar::easterMonday(int year)
 {
     // The anonymous Gregorian computus (Meeus, Jones, Butcher), valid for every year of
     // the proleptic Gregorian calendar the grids hold.
@@ -40,6 +40,6 @@ void HolidayCalendar::add(const HolidayCalendar &other)
 
 bool HolidayCalendar::contains(const QDate &date) const
 {
-    return (m_sundays && date.dayOfWeek() == Qt::Sunday) || (m_easterMonday && date == EasterMonday(date.year()))
+    return (m_sundays && date.dayOfWeek() == Qt::Sunday) || (m_easterMonday && date == easterMonday(date.year()))
         || m_yearly.contains({date.month(), date.day()}) || m_dates.contains(date);
 }

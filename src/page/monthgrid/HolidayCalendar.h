@@ -15,7 +15,7 @@ public:
     static HolidayCalendar italian();
 
     // The Monday after Gregorian Easter Sunday in the given year.
-    static QDate EasterMonday(int year);
+    static QDate easterMonday(int year);
 
     void addSundays() { m_sundays = true; }
     void addEasterMonday() { m_easterMonday = true; }

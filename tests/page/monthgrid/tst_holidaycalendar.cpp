@@ -26,7 +26,7 @@ private Q_SLOTS:
     {
         QFETCH(int, year);
         QFETCH(QDate, monday);
-        QCOMPARE(HolidayCalendar::EasterMonday(year), monday);
+        QCOMPARE(HolidayCalendar::easterMonday(year), monday);
         QCOMPARE(monday.dayOfWeek(), int(Qt::Monday));
     }
 
