@@ -203,7 +203,7 @@ void RenderCommandLine::readHolidays()
         m_options.holidays.emplace();
     for (const QString &value : values) {
         try {
-            // A file named "it" is read as "./it".
+            // A file named "it" is given as "./it".
             m_options.holidays->add(value == QLatin1String("it") ? HolidayCalendar::italian() : HolidayFile::read(value));
         } catch (const Failure &failure) {
             badOption(QStringLiteral("--holidays: %1").arg(failure.message()));
