@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QVector3D>
 #include <functional>
@@ -465,6 +466,72 @@ private Q_SLOTS:
                 QVERIFY2(sunday.copy(cells.cellOfDay(last, 7)) == monday.copy(cells.cellOfDay(last, 1)), qPrintable(where));
             }
         }
+    }
+
+    // Print pages are drawn anew from the grids, so they carry the marks and the week
+    // start too: a 300-dpi picture, and a PDF page rasterised at 300 dpi.
+    void printPagesKeepHolidaysAndWeekStart_data()
+    {
+        QTest::addColumn<QString>("out");
+        QTest::newRow("300-dpi PNG") << "--dpi=300";
+        QTest::newRow("PDF page") << "pdf";
+    }
+
+    void printPagesKeepHolidaysAndWeekStart()
+    {
+        QFETCH(QString, out);
+        const QStringList options{QStringLiteral("--year=2026"), QStringLiteral("--holidays=it"), QStringLiteral("--week-start=sunday")};
+        QImage page;
+        if (out == QLatin1String("pdf")) {
+            const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+            if (pdftoppm.isEmpty())
+                QSKIP("poppler-utils is not installed");
+            const QString pdf = m_dir.filePath(QStringLiteral("marked.pdf"));
+            const RendererProcess run = RendererProcess::run(QStringList(options) << QStringLiteral("--out") << pdf);
+            QVERIFY2(run.exitCode == 0, run.standardError.constData());
+            const QString raster = m_dir.filePath(QStringLiteral("marked-pdf"));
+            QCOMPARE(QProcess::execute(pdftoppm, {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                                                  QStringLiteral("-singlefile"), pdf, raster}),
+                     0);
+            page = QImage(raster + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+        } else {
+            page = renderedPage(m_dir.filePath(QStringLiteral("marked300.png")), QStringList(options) << out);
+        }
+        QCOMPARE(page.size(), QSize(1538, 2163));
+
+        const GridCells cells(false);
+        const double scale = 300.0 / 96;
+        // The middle of a cell at 300 dpi, clear of its lines and edges.
+        const auto inside = [&](const QRect &cell) {
+            return QRectF(cell.x() * scale, cell.y() * scale, cell.width() * scale, cell.height() * scale).toRect().adjusted(3, 3, -3, -3);
+        };
+        const auto redPixels = [&](const QRect &cell) {
+            int count = 0;
+            const QRect area = inside(cell);
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    count += qRed(page.pixel(x, y)) > 200 && qGreen(page.pixel(x, y)) < 90 && qBlue(page.pixel(x, y)) < 90;
+            return count;
+        };
+        const struct
+        {
+            const char *what;
+            QDate day;
+            bool red;
+        } days[] = {{"Epiphany", {2026, 1, 6}, true},   {"Easter Monday", {2026, 4, 6}, true},
+                    {"a Sunday", {2026, 2, 8}, true},   {"a plain day", {2026, 1, 7}, false},
+                    {"a Saturday", {2026, 2, 7}, false}, {"the selected Sunday 1 February", {2026, 2, 1}, false}};
+        for (const auto &[what, day, red] : days) {
+            const int count = redPixels(cells.cellOfDay(day, 7));
+            qInfo("%s: %d red pixels", what, count);
+            QVERIFY2(red ? count >= 20 : count == 0, qPrintable(QStringLiteral("%1: %2 red pixels").arg(QLatin1String(what)).arg(count)));
+        }
+        // Sunday 1 February is highlighted in the first column, where the week starts.
+        const QRect february = cells.cell(2, 0, 1);
+        QCOMPARE(cells.cellOfDay(QDate(2026, 2, 1), 7), february);
+        const QRgb highlight = page.pixel(inside(february).topLeft());
+        QVERIFY(highlight != page.pixel(inside(cells.cell(2, 6, 1)).topLeft()));
+        QVERIFY(qBlue(highlight) > qRed(highlight) + 60);
     }
 
     // The grids' defaults are today's page, byte for byte.
