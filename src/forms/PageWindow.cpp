@@ -120,7 +120,8 @@ bool PageWindow::offerToSaveBeforeEnd()
 {
     if (!offerToSave())
         return false;
-    if (!m_otherLayout->page().state().modified())
+    // The renderer's window stands alone.
+    if (!m_otherLayout || !m_otherLayout->page().state().modified())
         return true;
     // The user answers for the page in view.
     switchLayout();

@@ -1,6 +1,5 @@
 #include "Unit1.h"
 
-#include "page/Page.h"
 #include "page/PageLayout.h"
 
 #include <QCloseEvent>
