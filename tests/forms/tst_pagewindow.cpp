@@ -288,7 +288,9 @@ private Q_SLOTS:
         // saved as after Yes.
         const struct { const char *path; bool fromLandscape; } paths[] = {
             {"Esci", false}, {"Esci", true}, {"close", false}};
-        for (const auto &[path, fromLandscape] : paths) {
+        for (const auto &each : paths) {
+            const char *path = each.path;
+            const bool fromLandscape = each.fromLandscape;
             const QByteArray name = QByteArray(path) + (fromLandscape ? " from landscape" : " from portrait");
             const auto row = [&](const char *what, const char *thisAnswer, const char *otherAnswer, bool ends,
                                  bool otherShown) {
