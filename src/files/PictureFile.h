@@ -15,13 +15,12 @@ public:
     static QImage read(const PictureFileChoice &choice, bool eightBitDisplay);
 
     // Writes pagePicture to the chosen file, as BMP when the extension is "bmp" and as
-    // JPEG (encoded wholly in memory first) otherwise. The new file is written beside
-    // the old one and takes its place only once complete, so a failed save leaves any
-    // file of that name as it was. Throws Failure "Cannot create file %s" (full path)
-    // when the file cannot be created, a read-only existing file included; "Stream
-    // write error" when writing fails part-way; "JPEG error #%d" when encoding fails,
-    // before any file is touched. dotsPerInch, when given, is recorded in the file's
-    // header (BmpWriter, JpegWriter).
+    // JPEG otherwise, encoded wholly in memory first and then written by SafeFileWriter,
+    // so a failed save leaves any file of that name as it was. Throws Failure "Cannot
+    // create file %s" (full path) when the file cannot be created, a read-only existing
+    // file included; "Stream write error" when writing fails part-way; "JPEG error #%d"
+    // when encoding fails, before any file is touched. dotsPerInch, when given, is
+    // recorded in the file's header (BmpWriter, JpegWriter).
     static void writePagePicture(const QImage &pagePicture, const PictureFileChoice &choice,
                                  std::optional<int> dotsPerInch = std::nullopt);
 

@@ -97,15 +97,35 @@ void PageWindow::switchLayout()
     hide();
 }
 
-void PageWindow::SavePagePicture()
+bool PageWindow::SavePagePicture()
 {
     const std::optional<PictureFileChoice> choice = m_dialogs->askPageFileName();
     if (!choice)
-        return;
+        return false;
     PictureBox &holder = page().Image2();
     holder.setPicture(m_view->CapturePagePicture());
     PictureFile::writePagePicture(holder.picture(), *choice);
     page().state().setModified(false);
+    return true;
+}
+
+bool PageWindow::offerToSave()
+{
+    if (!page().state().modified() || !m_dialogs->askSaveChanges())
+        return true;
+    return SavePagePicture();
+}
+
+bool PageWindow::offerToSaveBeforeEnd()
+{
+    if (!offerToSave())
+        return false;
+    // The renderer's window stands alone.
+    if (!m_otherLayout || !m_otherLayout->page().state().modified())
+        return true;
+    // The user answers for the page in view.
+    switchLayout();
+    return m_otherLayout->offerToSave();
 }
 
 void PageWindow::Anno1Click()
@@ -144,9 +164,8 @@ void PageWindow::Impostastampante1Click()
 
 void PageWindow::Esci1Click()
 {
-    if (page().state().modified() && m_dialogs->askSaveChanges())
-        SavePagePicture();
-    Q_EMIT exitRequested(1);
+    if (offerToSaveBeforeEnd())
+        Q_EMIT exitRequested(1);
 }
 
 void PageWindow::FontTitolo1Click()

@@ -48,8 +48,8 @@ public:
     void setOtherLayout(PageWindow *other) { m_otherLayout = other; }
 
     // Asks for a file name, renders the page picture into Image2 and writes it; the page
-    // is then no longer modified. Nothing happens when the dialog is cancelled.
-    void SavePagePicture();
+    // is then no longer modified. False, with nothing done, when the dialog is cancelled.
+    bool SavePagePicture();
 
     void Anno1Click();
     void InserisciImmagine1Click();
@@ -75,12 +75,18 @@ Q_SIGNALS:
 protected:
     // Shows the other layout's window and hides this one.
     void switchLayout();
+    // Offers to save each modified page before the program ends: this window's page
+    // first, then the other one with its window shown. False when the user cancelled a
+    // save dialog after Yes: the program then runs on with that page still modified.
+    bool offerToSaveBeforeEnd();
     // The first item of the "Opzioni" menu, which differs between the layouts.
     void addLayoutSwitch(const char *name, const QString &caption, std::function<void()> handler);
-    PageDialogs &dialogs() const { return *m_dialogs; }
     const CommandRunner &commands() const { return m_commands; }
 
 private:
+    // The save prompt for this window's page, when it is modified; false only when the
+    // user agreed to save and then cancelled the save dialog.
+    bool offerToSave();
     void createMenus();
     QAction *addCommand(QWidget &menu, const char *name, const QString &caption, std::function<void()> handler);
 

@@ -1,7 +1,5 @@
 #include "Unit1.h"
 
-#include "PageDialogs.h"
-#include "page/Page.h"
 #include "page/PageLayout.h"
 
 #include <QCloseEvent>
@@ -25,10 +23,9 @@ void TForm1::PaginaVerticale1Click()
 
 bool TForm1::FormClose()
 {
-    return commands().run([this] {
-        if (page().state().modified() && dialogs().askSaveChanges())
-            SavePagePicture();
-    });
+    bool closes = false;
+    commands().run([this, &closes] { closes = offerToSaveBeforeEnd(); });
+    return closes;
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

@@ -3,7 +3,7 @@
 #include "PageWindow.h"
 
 // The portrait page, the program's main window: the picture above four columns and
-// three rows of months. Closing it offers to save a modified page and ends the program.
+// three rows of months. Closing it offers to save each modified page and ends the program.
 class TForm1 : public PageWindow
 {
     Q_OBJECT
@@ -17,6 +17,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // False when a save was wanted and failed: the window then stays open.
+    // False when a save was wanted and failed or its dialog was cancelled: the window
+    // then stays open.
     bool FormClose();
 };

@@ -108,7 +108,7 @@ void Page::createElements()
 void Page::construct()
 {
     m_state.setModified(false);
-    m_state.setRememberedFrameColour(clBlack);
+    m_state.setRememberedFrameColour(ElementStyle::colour(*m_panel2));
     forceTitleWidth();
     forceMonthNameWidths();
     // The day first: a current day beyond the new month's length would be refused.

@@ -8,16 +8,37 @@
 #include "YearText.h"
 #include "monthgrid/Ccalendr.h"
 
-void PageEditor::chooseYear(const QString &typed)
+namespace {
+
+// Moves a selected day that the month lacks in the new year (29 February) to the
+// month's last day, so that the grid takes the year.
+void keepDayInYear(TCCalendar &grid, int year)
+{
+    const int length = grid.DaysPerMonth(year, grid.GetDateElement(2));
+    if (year > 0 && grid.GetDateElement(3) > length)
+        grid.SetDateElement(3, length);
+}
+
+} // namespace
+
+bool PageEditor::chooseYear(const QString &typed)
 {
     m_page.Label1().setCaption(typed);
     m_page.forceTitleWidth();
+    const int year = YearText::toInteger(typed);
+    // January's grid refuses a year that every grid refuses before any grid changed;
+    // once it took the year, the others take it too.
     for (int month = 1; month <= 12; ++month) {
         TCCalendar &grid = m_page.grid(month);
-        grid.SetDateElement(1, YearText::toInteger(typed));
+        keepDayInYear(grid, year);
+        grid.SetDateElement(1, year);
         grid.SetDateElement(2, month);
         grid.SetDateElement(3, 1);
     }
+    const bool taken = m_page.grid(1).GetDateElement(1) == year;
+    if (taken)
+        m_page.state().setModified(true);
+    return taken;
 }
 
 void PageEditor::setTitleFont(const TFont &font)
@@ -65,7 +86,9 @@ void PageEditor::setBaseColour(TColor colour)
 {
     ElementStyle::setColour(m_page, colour);
     ElementStyle::setColour(m_page.Panel1(), colour);
-    if (m_page.state().rememberedFrameColour() != clBlack)
+    // The frame follows the page once a picture has been inserted, unless the frame that
+    // picture replaced was black.
+    if (m_page.state().pictureEverInserted() && m_page.state().rememberedFrameColour() != clBlack)
         ElementStyle::setColour(m_page.Panel2(), colour);
     m_page.state().setModified(true);
 }
@@ -94,6 +117,7 @@ void PageEditor::insertPicture(const QImage &picture)
 {
     m_page.Image1().setPicture(picture);
     m_page.state().setRememberedFrameColour(ElementStyle::colour(m_page.Panel2()));
+    m_page.state().setPictureEverInserted();
     ElementStyle::setColour(m_page.Panel2(), ElementStyle::colour(m_page));
     m_page.state().setPictureMenuEnabled(true);
     m_page.state().setModified(true);

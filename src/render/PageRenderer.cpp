@@ -11,6 +11,7 @@
 #include "page/monthgrid/Ccalendr.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QFile>
 #include <QWindow>
 
@@ -78,13 +79,17 @@ void PageRenderer::render(const std::optional<QString> &year, const std::functio
 void PageRenderer::apply(PageWindow &window, const std::optional<QString> &year)
 {
     PageEditor editor(window.page());
-    if (year) {
-        try {
-            editor.chooseYear(*year);
-        } catch (const Failure &failure) {
-            throw RenderFailure(RenderFailure::BadOption, QStringLiteral("--year: %1").arg(failure.message()));
-        }
+    // Without a year the page is the current year's, its title included, not the title
+    // the window starts with.
+    const QString yearText = year.value_or(QString::number(QDate::currentDate().year()));
+    bool taken = false;
+    try {
+        taken = editor.chooseYear(yearText);
+    } catch (const Failure &failure) {
+        throw RenderFailure(RenderFailure::BadOption, QStringLiteral("--year: %1").arg(failure.message()));
     }
+    if (!taken)
+        throw RenderFailure(RenderFailure::BadOption, QStringLiteral("--year: '%1' is not a year from 1 to 9999").arg(yearText));
     if (m_options.picture)
         editor.insertPicture(picture());
     if (m_options.stretch)

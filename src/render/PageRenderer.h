@@ -23,9 +23,9 @@ public:
     // pixel left and right, 20 on top, 5 at the bottom) less a one-row menu bar.
     static constexpr QSize landscapeClientArea{744, 468};
 
-    // Makes the page for the given year text and hands its client area to draw while
-    // the window lives. A year the year command refuses fails with BadOption, a picture
-    // that cannot be read with PictureNotReadable.
+    // Makes the page for the given year text, or for the current year without one, and
+    // hands its client area to draw while the window lives. A year the grids do not take
+    // fails with BadOption, a picture that cannot be read with PictureNotReadable.
     void render(const std::optional<QString> &year, const std::function<void(const PageView &)> &draw);
 
 private:

@@ -15,9 +15,12 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <QProcess>
+
 #include <cstdio>
 #include <jpeglib.h>
 #include <jerror.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,6 +74,44 @@ mode_t currentUmask()
     return mask;
 }
 
+// What a save must keep of a file it writes in place: the file itself, its links, its
+// owner and its mode.
+QList<qint64> identityOf(const QString &path)
+{
+    struct stat status;
+    if (stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    return {qint64(status.st_ino), qint64(status.st_nlink), qint64(status.st_uid), qint64(status.st_gid),
+            qint64(status.st_mode)};
+}
+
+// The user without root's rights who saves where root would write anyway.
+const passwd &nobody()
+{
+    static const passwd *user = getpwnam("nobody");
+    return *user;
+}
+
+// The failure message of a save of the colourful picture of that size made by a user
+// without root's rights (nobody, when the test runs as root), or an empty text.
+QString unprivilegedSaveFailure(const QString &path, QSize size)
+{
+    QStringList command;
+    if (geteuid() == 0)
+        command << QStringLiteral("setpriv") << QStringLiteral("--reuid=nobody") << QStringLiteral("--regid=nogroup")
+                << QStringLiteral("--clear-groups");
+    command << QStringLiteral(ALMAVERA_SAVEPAGE) << path << QString::number(size.width())
+            << QString::number(size.height());
+    QProcess save;
+    save.start(command.takeFirst(), command);
+    if (!save.waitForFinished(30000) || save.exitStatus() != QProcess::NormalExit)
+        return QStringLiteral("the save as another user did not finish");
+    if (save.exitCode() == 0)
+        return QString();
+    const QByteArray message = save.readAllStandardOutput();
+    return message.isEmpty() ? QString::fromLocal8Bit(save.readAllStandardError()) : QString::fromUtf8(message);
+}
+
 // The JPEG markers of a file up to its first scan, in order.
 QList<uchar> markersBeforeScan(const QByteArray &jpeg)
 {
@@ -105,6 +146,8 @@ private Q_SLOTS:
     void replacesExistingFileKeepingItsPermissions_data();
     void replacesExistingFileKeepingItsPermissions();
     void newFileTakesTheUsualPermissions();
+    void writesInPlaceKeepingTheFile_data();
+    void writesInPlaceKeepingTheFile();
     void fullDiskKeepsThePreviousFile_data();
     void fullDiskKeepsThePreviousFile();
 
@@ -353,23 +396,84 @@ void TestPictureWriting::newFileTakesTheUsualPermissions()
     QCOMPARE(int(status.st_mode & 07777), int(0666 & ~currentUmask()));
 }
 
+// How the test sets up an existing file that the save must write in place: "link"
+// gives it a second name, "locked folder" puts it in a folder its saving user cannot
+// write (that user then being nobody), "owner" gives it another owner.
+void TestPictureWriting::writesInPlaceKeepingTheFile_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("how");
+    QTest::newRow("bmp with a second link") << QStringLiteral("page.bmp") << QStringLiteral("link");
+    QTest::newRow("jpg with a second link") << QStringLiteral("page.jpg") << QStringLiteral("link");
+    QTest::newRow("bmp in a folder its user cannot write") << QStringLiteral("page.bmp") << QStringLiteral("locked folder");
+    QTest::newRow("jpg in a folder its user cannot write") << QStringLiteral("page.jpg") << QStringLiteral("locked folder");
+    QTest::newRow("bmp owned by another user") << QStringLiteral("page.bmp") << QStringLiteral("owner");
+}
+
+// The save replaces the file's content and nothing else: the same file with its links,
+// owner and mode, and no other file in the folder.
+void TestPictureWriting::writesInPlaceKeepingTheFile()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, how);
+    const bool root = geteuid() == 0;
+    if (how == QLatin1String("owner") && !root)
+        QSKIP("only root may write a file owned by another user in its own folder");
+
+    const QString reference = m_dir.filePath(QStringLiteral("reference-") + fileName);
+    QCOMPARE(saveFailure(m_picture, reference), QString());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(fileName);
+    writeFile(path, QByteArray(100000, 'x'));
+    const auto unlock = qScopeGuard([&] { chmod(QFile::encodeName(dir.path()).constData(), 0755); });
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const QByteArray file = QFile::encodeName(path);
+    QCOMPARE(chmod(folder.constData(), 0755), 0);
+    QCOMPARE(chmod(file.constData(), 0644), 0);
+    if (how == QLatin1String("link"))
+        QCOMPARE(link(file.constData(), QFile::encodeName(dir.filePath(QStringLiteral("second name"))).constData()), 0);
+    if (how != QLatin1String("link") && root)
+        QCOMPARE(chown(file.constData(), nobody().pw_uid, nobody().pw_gid), 0);
+    if (how == QLatin1String("locked folder") && !root)
+        QCOMPARE(chmod(folder.constData(), 0555), 0);
+    const QList<qint64> identity = identityOf(path);
+    const QStringList entries = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+
+    const QString failure = how == QLatin1String("locked folder")
+        ? unprivilegedSaveFailure(path, m_picture.size())
+        : saveFailure(m_picture, path);
+    QCOMPARE(failure, QString());
+    QVERIFY(contentsOf(path) == contentsOf(reference));
+    QCOMPARE(identityOf(path), identity);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), entries);
+    if (how == QLatin1String("link"))
+        QVERIFY(contentsOf(dir.filePath(QStringLiteral("second name"))) == contentsOf(reference));
+}
+
 void TestPictureWriting::fullDiskKeepsThePreviousFile_data()
 {
     QTest::addColumn<QString>("fileName");
-    QTest::newRow("bmp") << QStringLiteral("page.bmp");
-    QTest::newRow("jpg") << QStringLiteral("page.jpg");
+    QTest::addColumn<QString>("how"); // empty: replaced by a new file; otherwise as for writing in place
+    QTest::newRow("bmp") << QStringLiteral("page.bmp") << QString();
+    QTest::newRow("jpg") << QStringLiteral("page.jpg") << QString();
+    QTest::newRow("bmp with a second link") << QStringLiteral("page.bmp") << QStringLiteral("link");
+    QTest::newRow("jpg with a second link") << QStringLiteral("page.jpg") << QStringLiteral("link");
+    QTest::newRow("bmp in a folder its user cannot write") << QStringLiteral("page.bmp") << QStringLiteral("locked folder");
+    QTest::newRow("jpg in a folder its user cannot write") << QStringLiteral("page.jpg") << QStringLiteral("locked folder");
 }
 
 void TestPictureWriting::fullDiskKeepsThePreviousFile()
 {
     QFETCH(QString, fileName);
+    QFETCH(QString, how);
     if (geteuid() != 0)
         QSKIP("mounting a small file system takes root");
     QTemporaryDir dir;
     const QString mountPoint = dir.filePath(QStringLiteral("small"));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("small")));
+    QCOMPARE(chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
     if (!run({QStringLiteral("mount"), QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-              QStringLiteral("size=64k"), QStringLiteral("tmpfs"), mountPoint}))
+              QStringLiteral("size=64k,mode=0755"), QStringLiteral("tmpfs"), mountPoint}))
         QSKIP("cannot mount a tmpfs here");
     const auto unmount = qScopeGuard([&] { run({QStringLiteral("umount"), mountPoint}); });
 
@@ -377,12 +481,25 @@ void TestPictureWriting::fullDiskKeepsThePreviousFile()
     QCOMPARE(saveFailure(m_picture, path), QString());
     const QByteArray previous = contentsOf(path);
     QVERIFY(!previous.isEmpty());
+    const QByteArray file = QFile::encodeName(path);
+    const QString secondName = QDir(mountPoint).filePath(QStringLiteral("second name"));
+    if (how == QLatin1String("link"))
+        QCOMPARE(link(file.constData(), QFile::encodeName(secondName).constData()), 0);
+    if (how == QLatin1String("locked folder"))
+        QCOMPARE(chown(file.constData(), nobody().pw_uid, nobody().pw_gid), 0);
+    const QList<qint64> identity = identityOf(path);
+    const QStringList entries = QDir(mountPoint).entryList(QDir::Files | QDir::Hidden);
 
     const QImage page = colourful(492, 692);
     QVERIFY(JpegWriter::encode(page).size() > 64 * 1024); // too large for the disk as JPEG too
-    QCOMPARE(saveFailure(page, path), QStringLiteral("Stream write error"));
-    QCOMPARE(contentsOf(path), previous);
-    QCOMPARE(QDir(mountPoint).entryList(QDir::Files | QDir::Hidden), QStringList{fileName});
+    const QString failure = how == QLatin1String("locked folder") ? unprivilegedSaveFailure(path, page.size())
+                                                                   : saveFailure(page, path);
+    QCOMPARE(failure, QStringLiteral("Stream write error"));
+    QVERIFY(contentsOf(path) == previous);
+    QCOMPARE(identityOf(path), identity);
+    QCOMPARE(QDir(mountPoint).entryList(QDir::Files | QDir::Hidden), entries);
+    if (how == QLatin1String("link"))
+        QVERIFY(contentsOf(secondName) == previous);
 }
 
 ALMAVERA_TEST_MAIN(TestPictureWriting)

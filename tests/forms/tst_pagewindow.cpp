@@ -229,13 +229,13 @@ private Q_SLOTS:
         const QStringList promptAndDialog{"save changes", "save as"};
         QTest::newRow("unmodified") << false << true << "" << QStringList{} << true;
         QTest::newRow("answer no") << true << false << "" << QStringList{"save changes"} << true;
-        QTest::newRow("yes, dialog cancelled") << true << true << "" << promptAndDialog << true;
+        QTest::newRow("yes, dialog cancelled") << true << true << "" << promptAndDialog << false;
         QTest::newRow("yes, saved") << true << true << "page.jpg" << promptAndDialog << true;
         QTest::newRow("yes, save fails") << true << true << "missing/page.jpg" << promptAndDialog << false;
     }
 
-    // File > Esci ends the program with status 1 whatever the answer, unless the save
-    // it asked for fails.
+    // File > Esci ends the program with status 1 after No or a save; a cancelled save
+    // dialog or a failed save keeps it running with the page still modified.
     void exit()
     {
         QFETCH(bool, modified);
@@ -255,22 +255,110 @@ private Q_SLOTS:
         QCOMPARE(exitsRequested.size(), exits ? 1 : 0);
         if (exits)
             QCOMPARE(exitsRequested.first().first().toInt(), 1);
-        QCOMPARE(windows.errors.shown.size(), exits ? 0 : 1);
+        QCOMPARE(windows.errors.shown.size(), saveAs.startsWith(QLatin1String("missing/")) ? 1 : 0);
         if (saveAs == QLatin1String("page.jpg"))
             QVERIFY(QFileInfo::exists(m_dir.filePath(saveAs)));
+        QCOMPARE(form.page().state().modified(), modified && saveAs != QLatin1String("page.jpg"));
         QVERIFY(form.isVisible());
     }
 
-    // Each exit path looks at its own window's page only.
-    void exitFromLandscapeIgnoresPortraitChanges()
+    // A page whose only change is its year is offered for saving.
+    void yearThenExitAsks()
     {
         PageWindows windows;
-        windows.form1->page().state().setModified(true);
-        windows.form1->PaginaVerticale1Click();
-        QSignalSpy exitsRequested(windows.form4.get(), &PageWindow::exitRequested);
-        windows.form4->Esci1Click();
-        QVERIFY(windows.dialogs4().asked.isEmpty());
+        windows.dialogs1().years.push_back(QStringLiteral("2009"));
+        windows.form1->Anno1Click();
+        QVERIFY(windows.form1->page().state().modified());
+        QSignalSpy exitsRequested(windows.form1.get(), &PageWindow::exitRequested);
+        windows.form1->Esci1Click();
+        QCOMPARE(windows.dialogs1().asked, (QStringList{"year", "save changes"}));
         QCOMPARE(exitsRequested.size(), 1);
+    }
+
+    void endingAsksForBothPages_data()
+    {
+        QTest::addColumn<QString>("path");         // "Esci" from either page, or "close" of the portrait page
+        QTest::addColumn<bool>("fromLandscape");
+        QTest::addColumn<QString>("thisAnswer");   // for the page in view; empty: not modified
+        QTest::addColumn<QString>("otherAnswer");  // for the other page; empty: not modified
+        QTest::addColumn<bool>("ends");
+        QTest::addColumn<bool>("otherShown");      // the other page's window is shown at the end
+
+        // An answer is "no", "cancel" (Yes, then the save dialog cancelled) or the name
+        // saved as after Yes.
+        const struct { const char *path; bool fromLandscape; } paths[] = {
+            {"Esci", false}, {"Esci", true}, {"close", false}};
+        for (const auto &each : paths) {
+            const char *path = each.path;
+            const bool fromLandscape = each.fromLandscape;
+            const QByteArray name = QByteArray(path) + (fromLandscape ? " from landscape" : " from portrait");
+            const auto row = [&](const char *what, const char *thisAnswer, const char *otherAnswer, bool ends,
+                                 bool otherShown) {
+                QTest::addRow("%s, %s", name.constData(), what)
+                    << QString::fromLatin1(path) << fromLandscape << QString::fromLatin1(thisAnswer)
+                    << QString::fromLatin1(otherAnswer) << ends << otherShown;
+            };
+            row("other page modified, No", "", "no", true, true);
+            row("other page modified, saved", "", "other.bmp", true, true);
+            row("other page modified, save cancelled", "", "cancel", false, true);
+            row("both modified, No and No", "no", "no", true, true);
+            row("both modified, saved and saved", "this.jpg", "other.jpg", true, true);
+            row("both modified, saved, then cancelled", "this.jpg", "cancel", false, true);
+            row("both modified, first save cancelled", "cancel", "no", false, false);
+            row("both modified, first save fails", "missing/this.bmp", "no", false, false);
+            row("this page modified, save cancelled", "cancel", "", false, false);
+        }
+    }
+
+    // Ending the program offers each modified page: the page in view first, then the
+    // other one with its window shown. A cancelled save dialog or a failed save keeps the
+    // program running with that page still modified.
+    void endingAsksForBothPages()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, fromLandscape);
+        QFETCH(QString, thisAnswer);
+        QFETCH(QString, otherAnswer);
+        QFETCH(bool, ends);
+        QFETCH(bool, otherShown);
+        PageWindows windows;
+        PageWindow &shown = windows.show(fromLandscape);
+        PageWindow &other = fromLandscape ? static_cast<PageWindow &>(*windows.form1) : *windows.form4;
+        ScriptedPageDialogs &thisDialogs = windows.dialogs(fromLandscape);
+        ScriptedPageDialogs &otherDialogs = windows.dialogs(!fromLandscape);
+        script(shown, thisDialogs, thisAnswer);
+        script(other, otherDialogs, otherAnswer);
+        QSignalSpy exitsRequested(&shown, &PageWindow::exitRequested);
+        QSignalSpy closeExits(windows.form1.get(), &PageWindow::exitRequested);
+
+        bool closed = false;
+        if (path == QLatin1String("close"))
+            closed = windows.form1->close();
+        else
+            shown.findChild<QAction *>(QStringLiteral("Esci1"))->trigger();
+
+        const bool firstPassed = thisAnswer != QLatin1String("cancel") && !thisAnswer.startsWith(QLatin1String("missing/"));
+        QCOMPARE(thisDialogs.asked, asked(thisAnswer));
+        QCOMPARE(otherDialogs.asked, firstPassed ? asked(otherAnswer) : QStringList());
+        if (path == QLatin1String("close")) {
+            QCOMPARE(closed, ends);
+            QCOMPARE(closeExits.size(), ends ? 1 : 0);
+            if (ends)
+                QCOMPARE(closeExits.first().first().toInt(), 0);
+        } else {
+            QCOMPARE(exitsRequested.size(), ends ? 1 : 0);
+            if (ends)
+                QCOMPARE(exitsRequested.first().first().toInt(), 1);
+        }
+        QCOMPARE(windows.errors.shown.size(), firstPassed ? 0 : thisAnswer == QLatin1String("cancel") ? 0 : 1);
+        QCOMPARE(shown.page().state().modified(), !thisAnswer.isEmpty() && !savedAs(thisAnswer));
+        QCOMPARE(other.page().state().modified(), !otherAnswer.isEmpty() && !(firstPassed && savedAs(otherAnswer)));
+        if (!ends) {
+            QCOMPARE(other.isVisible(), otherShown);
+            QCOMPARE(shown.isVisible(), !otherShown);
+        } else if (path == QLatin1String("Esci")) {
+            QCOMPARE(other.isVisible(), otherShown);
+        }
     }
 
     void closePortrait_data()
@@ -280,6 +368,7 @@ private Q_SLOTS:
         QTest::newRow("answer no") << "" << true;
         QTest::newRow("saved") << "page.bmp" << true;
         QTest::newRow("save fails") << "missing/page.bmp" << false;
+        QTest::newRow("yes, dialog cancelled") << "cancel" << false;
     }
 
     void closePortrait()
@@ -290,7 +379,7 @@ private Q_SLOTS:
         TForm1 &form = *windows.form1;
         form.page().state().setModified(true);
         windows.dialogs1().saveAnswers.push_back(!saveAs.isEmpty());
-        if (!saveAs.isEmpty())
+        if (!saveAs.isEmpty() && saveAs != QLatin1String("cancel"))
             windows.dialogs1().pageFileNames.push_back(choiceFor(m_dir.filePath(saveAs)));
         QSignalSpy exitsRequested(&form, &PageWindow::exitRequested);
         QCOMPARE(form.close(), closes);
@@ -299,6 +388,7 @@ private Q_SLOTS:
         if (closes)
             QCOMPARE(exitsRequested.first().first().toInt(), 0);
         QCOMPARE(form.page().state().modified(), saveAs != QLatin1String("page.bmp"));
+        QCOMPARE(form.isVisible(), !closes);
     }
 
     void pictureMenu_data()
@@ -352,6 +442,33 @@ private Q_SLOTS:
     }
 
 private:
+    static bool savedAs(const QString &answer)
+    {
+        return !answer.isEmpty() && answer != QLatin1String("no") && answer != QLatin1String("cancel")
+            && !answer.startsWith(QLatin1String("missing/"));
+    }
+
+    // What the save prompt and the save dialog are asked for an answer.
+    static QStringList asked(const QString &answer)
+    {
+        if (answer.isEmpty())
+            return {};
+        if (answer == QLatin1String("no"))
+            return {QStringLiteral("save changes")};
+        return {QStringLiteral("save changes"), QStringLiteral("save as")};
+    }
+
+    // Marks the window's page modified when there is an answer, and scripts it.
+    void script(PageWindow &window, ScriptedPageDialogs &dialogs, const QString &answer) const
+    {
+        if (answer.isEmpty())
+            return;
+        window.page().state().setModified(true);
+        dialogs.saveAnswers.push_back(answer != QLatin1String("no"));
+        if (answer != QLatin1String("no") && answer != QLatin1String("cancel"))
+            dialogs.pageFileNames.push_back(choiceFor(m_dir.filePath(answer)));
+    }
+
     QTemporaryDir m_dir;
     QString m_picture;
 };

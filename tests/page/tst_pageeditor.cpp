@@ -55,61 +55,96 @@ private Q_SLOTS:
     void year_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<int>("gridYear");   // 0: the grids keep the current year
+        QTest::addColumn<QDate>("selected"); // a day the user picked first; none when invalid
+        QTest::addColumn<int>("gridYear");   // 0: the grids keep the year they held
         QTest::addColumn<QString>("error");
 
         const QString invalid = QStringLiteral("'%1' is not a valid integer value");
         const QString dateError = QStringLiteral("Invalid argument to date encode");
-        QTest::newRow("decimal") << "2009" << 2009 << "";
-        QTest::newRow("leading blank") << " 2009" << 2009 << "";
-        QTest::newRow("hex after dollar") << "$7D9" << 2009 << "";
-        QTest::newRow("hex after 0x") << "0x7d9" << 2009 << "";
-        QTest::newRow("plus") << "+2009" << 2009 << "";
-        QTest::newRow("first year") << "1" << 1 << "";
-        QTest::newRow("last year") << "9999" << 9999 << "";
-        QTest::newRow("negative: ignored") << "-1" << 0 << "";
-        QTest::newRow("zero: ignored") << "0" << 0 << "";
-        QTest::newRow("empty") << "" << 0 << invalid.arg(QString());
-        QTest::newRow("trailing blank") << "2009 " << 0 << invalid.arg(QStringLiteral("2009 "));
-        QTest::newRow("letter") << "20a9" << 0 << invalid.arg(QStringLiteral("20a9"));
-        QTest::newRow("out of range") << "99999999999" << 0 << invalid.arg(QStringLiteral("99999999999"));
-        QTest::newRow("10000") << "10000" << 0 << dateError;
-        QTest::newRow("65535") << "65535" << 0 << dateError;
-        QTest::newRow("65536") << "65536" << 0 << dateError;
+        const QDate none;
+        QTest::newRow("decimal") << "2009" << none << 2009 << "";
+        QTest::newRow("leading blank") << " 2009" << none << 2009 << "";
+        QTest::newRow("hex after dollar") << "$7D9" << none << 2009 << "";
+        QTest::newRow("hex after 0x") << "0x7d9" << none << 2009 << "";
+        QTest::newRow("plus") << "+2009" << none << 2009 << "";
+        QTest::newRow("first year") << "1" << none << 1 << "";
+        QTest::newRow("last year") << "9999" << none << 9999 << "";
+        QTest::newRow("negative: ignored") << "-1" << none << 0 << "";
+        QTest::newRow("zero: ignored") << "0" << none << 0 << "";
+        QTest::newRow("empty") << "" << none << 0 << invalid.arg(QString());
+        QTest::newRow("trailing blank") << "2009 " << none << 0 << invalid.arg(QStringLiteral("2009 "));
+        QTest::newRow("letter") << "20a9" << none << 0 << invalid.arg(QStringLiteral("20a9"));
+        QTest::newRow("out of range") << "99999999999" << none << 0 << invalid.arg(QStringLiteral("99999999999"));
+        QTest::newRow("10000") << "10000" << none << 0 << dateError;
+        QTest::newRow("65535") << "65535" << none << 0 << dateError;
+        QTest::newRow("65536") << "65536" << none << 0 << dateError;
+
+        // 29 February selected: every grid takes a year without it all the same.
+        const QDate leapDay(2004, 2, 29);
+        QTest::newRow("leap day, leap year") << "2008" << leapDay << 2008 << "";
+        QTest::newRow("leap day, 2000: leap") << "2000" << leapDay << 2000 << "";
+        QTest::newRow("leap day, 2003: not leap") << "2003" << leapDay << 2003 << "";
+        QTest::newRow("leap day, 1900: not leap") << "1900" << leapDay << 1900 << "";
+        QTest::newRow("leap day, 2100: not leap") << "2100" << leapDay << 2100 << "";
+        QTest::newRow("leap day, year 1: not leap") << "1" << leapDay << 1 << "";
+        QTest::newRow("leap day, zero: ignored") << "0" << leapDay << 0 << "";
+        QTest::newRow("leap day, 10000") << "10000" << leapDay << 0 << dateError;
+        QTest::newRow("leap day, not a number") << "x" << leapDay << 0 << invalid.arg(QStringLiteral("x"));
+        QTest::newRow("28 February, 2003") << "2003" << QDate(2004, 2, 28) << 2003 << "";
+        QTest::newRow("31 December, 2003") << "2003" << QDate(2004, 12, 31) << 2003 << "";
     }
 
+    // All or nothing: every grid takes the year, on the 1st of its month, and the page is
+    // modified; or none does and the page is as it was but for its title. The title
+    // always shows the text as typed.
     void year()
     {
         QFETCH(QString, typed);
+        QFETCH(QDate, selected);
         QFETCH(int, gridYear);
         QFETCH(QString, error);
         EditedPage edited;
+        Page &page = edited.page();
+        const int heldYear = selected.isValid() ? selected.year() : QDate::currentDate().year();
+        if (selected.isValid()) {
+            QVERIFY(edited.editor.chooseYear(QString::number(heldYear)));
+            page.grid(selected.month()).SetDateElement(3, selected.day());
+            QCOMPARE(page.grid(selected.month()).CalendarDate(), selected);
+            page.state().setModified(false);
+        }
         QString raised;
+        bool taken = false;
         try {
-            edited.editor.chooseYear(typed);
+            taken = edited.editor.chooseYear(typed);
         } catch (const Failure &failure) {
             raised = failure.message();
         }
         QCOMPARE(raised, error);
-        QCOMPARE(edited.page().Label1().caption(), typed);
-        QCOMPARE(edited.page().Label1().width(), 475);
-        const int year = gridYear ? gridYear : QDate::currentDate().year();
-        for (int m = 1; m <= 12; ++m)
-            QCOMPARE(edited.page().grid(m).CalendarDate(), QDate(year, m, 1));
-        QCOMPARE(edited.page().state().modified(), false);
+        QCOMPARE(taken, gridYear != 0);
+        QCOMPARE(page.Label1().caption(), typed);
+        QCOMPARE(page.Label1().width(), 475);
+        const int year = gridYear ? gridYear : heldYear;
+        for (int m = 1; m <= 12; ++m) {
+            const bool untouched = !error.isEmpty() && selected.isValid() && m == selected.month();
+            QCOMPARE(page.grid(m).CalendarDate(), untouched ? selected : QDate(year, m, 1));
+        }
+        QCOMPARE(page.state().modified(), gridYear != 0);
     }
 
-    // A grid holding 29 February refuses a year without it: the grids before it already
-    // hold the new year, it and those after it keep the old one.
-    void yearStopsAtLeapDay()
+    // A selected 29 February that the new year lacks becomes 28 February before the
+    // grid takes the year, and then the 1st like every grid.
+    void yearMovesLeapDayTo28February()
     {
         EditedPage edited;
         edited.editor.chooseYear(QStringLiteral("2004"));
-        edited.page().grid(2).SetDateElement(3, 29);
-        QVERIFY_THROWS_EXCEPTION(Failure, edited.editor.chooseYear(QStringLiteral("2003")));
-        QCOMPARE(gridYears(edited.page()), (QList<int>{2003, 2004, 2004, 2004, 2004, 2004, 2004, 2004, 2004, 2004, 2004, 2004}));
+        TCCalendar &february = edited.page().grid(2);
+        february.SetDateElement(3, 29);
+        QList<QDate> dates;
+        QObject::connect(&february, &TCCalendar::OnChange, &february, [&] { dates << february.CalendarDate(); });
+        QVERIFY(edited.editor.chooseYear(QStringLiteral("2003")));
+        QCOMPARE(dates, (QList<QDate>{QDate(2004, 2, 28), QDate(2003, 2, 28), QDate(2003, 2, 1)}));
+        QCOMPARE(gridYears(edited.page()), QList<int>(12, 2003));
         QCOMPARE(edited.page().Label1().caption(), QStringLiteral("2003"));
-        QCOMPARE(edited.page().grid(2).GetDateElement(3), 29);
     }
 
     void yearResetsSelectedDays()
@@ -248,13 +283,20 @@ private Q_SLOTS:
         QVERIFY(page.state().pictureMenuEnabled());
     }
 
-    void removeBeforeAnyInsertionPaintsBlack()
+    // With no picture ever inserted, the frame keeps its own colour, and its black
+    // caption stays readable; the base colour still leaves the frame alone.
+    void removeBeforeAnyInsertionKeepsTheFrame()
     {
         EditedPage edited;
+        Page &page = edited.page();
         edited.editor.removePicture();
-        QCOMPARE(ElementStyle::colour(edited.page().Panel2()), clBlack);
-        QVERIFY(!edited.page().state().pictureMenuEnabled());
-        QVERIFY(edited.page().state().modified());
+        QCOMPARE(ElementStyle::colour(page.Panel2()), clSilver);
+        QVERIFY(!page.state().pictureMenuEnabled());
+        QVERIFY(page.state().modified());
+        const QImage frame = edited.shown.capture().copy(page.layout().frame);
+        QCOMPARE(frame.pixelColor(frame.width() / 4, frame.height() / 4), clSilver.resolve());
+        edited.editor.setBaseColour(teal);
+        QCOMPARE(ElementStyle::colour(page.Panel2()), clSilver);
     }
 
     // Each insertion remembers the frame's colour of that moment: after two of them the

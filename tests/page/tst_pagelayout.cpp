@@ -151,7 +151,9 @@ private Q_SLOTS:
         Page &page = shown.page();
         QCOMPARE(page.Label1().caption(), QStringLiteral("2003"));
         QCOMPARE(page.state().modified(), false);
-        QCOMPARE(page.state().rememberedFrameColour(), clBlack);
+        // The frame remembers its own colour until a picture is inserted.
+        QCOMPARE(page.state().rememberedFrameColour(), clSilver);
+        QCOMPARE(page.state().pictureEverInserted(), false);
         QCOMPARE(page.state().pictureMenuEnabled(), true);
         const int year = QDate::currentDate().year();
         const QStringList names{"Gennaio", "Febbraio", "Marzo", "Aprile", "Maggio", "Giugno", "Luglio",

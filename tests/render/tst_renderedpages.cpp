@@ -97,10 +97,9 @@ void saveFromProgram(const PageSettings &settings, const QString &fileName)
     PageWindow *window = &windows.show(settings.landscape);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     ScriptedPageDialogs *dialogs = &windows.dialogs(settings.landscape);
-    if (settings.year) {
-        dialogs->years.push_back(*settings.year);
-        window->Anno1Click();
-    }
+    // Without a year the renderer makes the current year's page, as File > Anno does.
+    dialogs->years.push_back(settings.year.value_or(QString::number(QDate::currentDate().year())));
+    window->Anno1Click();
     if (!settings.picture.isEmpty()) {
         dialogs->picturesToInsert.push_back(choiceFor(settings.picture));
         window->InserisciImmagine1Click();
@@ -262,8 +261,8 @@ private Q_SLOTS:
             s.background = paleBlue;
         };
 
-        QTest::newRow("portrait, as it starts") << PageSettings{};
-        QTest::newRow("landscape, as it starts") << settingsWith([](PageSettings &s) { s.landscape = true; });
+        QTest::newRow("portrait, no year: the current year's") << PageSettings{};
+        QTest::newRow("landscape, no year: the current year's") << settingsWith([](PageSettings &s) { s.landscape = true; });
         QTest::newRow("portrait, year and styles, no picture") << settingsWith([&](PageSettings &s) {
             s.year = QStringLiteral("2009");
             styled(s);

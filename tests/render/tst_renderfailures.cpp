@@ -65,6 +65,9 @@ private Q_SLOTS:
         row("empty year", {out, QStringLiteral("--year=")}, 2, "almavera-render: --year: '' is not a valid integer value");
         row("year beyond 9999", {out, QStringLiteral("--year=10000")}, 2,
             "almavera-render: --year: Invalid argument to date encode");
+        row("year 0", {out, QStringLiteral("--year=0")}, 2, "almavera-render: --year: '0' is not a year from 1 to 9999");
+        row("negative year", {out, QStringLiteral("--year=-2009")}, 2,
+            "almavera-render: --year: '-2009' is not a year from 1 to 9999");
         row("colour", {out, QStringLiteral("--background=#12345")}, 2,
             "almavera-render: --background: '#12345' is not a colour (#RRGGBB or a colour name)");
         row("transparent is no colour", {out, QStringLiteral("--grid-colour=transparent")}, 2,

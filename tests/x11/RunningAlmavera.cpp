@@ -11,11 +11,20 @@ constexpr int MenuTimeout = 1000;
 
 } // namespace
 
-RunningAlmavera::RunningAlmavera(const QString &workingFolder)
+RunningAlmavera::RunningAlmavera(const QString &workingFolder, User user)
 {
     m_process.setWorkingDirectory(workingFolder);
     m_process.setProcessChannelMode(QProcess::ForwardedChannels);
-    m_process.start(QStringLiteral(ALMAVERA_EXECUTABLE), QStringList());
+    if (user == User::Current) {
+        m_process.start(QStringLiteral(ALMAVERA_EXECUTABLE), QStringList());
+    } else {
+        // setpriv becomes the program itself, so the process is still the program's.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR")); // the test user's own
+        m_process.setProcessEnvironment(environment);
+        m_process.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                                                    QStringLiteral("--clear-groups"), QStringLiteral(ALMAVERA_EXECUTABLE)});
+    }
     m_process.waitForStarted(Desktop::Timeout);
 }
 

@@ -16,7 +16,11 @@ public:
     // The page windows' title, also of the landscape window.
     static QString pageTitle() { return QStringLiteral("Mesario"); }
 
-    explicit RunningAlmavera(const QString &workingFolder);
+    // Whom the program runs as: the test's own user, or nobody (the test running as root),
+    // for what a user without root's rights meets.
+    enum class User { Current, Nobody };
+
+    explicit RunningAlmavera(const QString &workingFolder, User user = User::Current);
     ~RunningAlmavera();
 
     bool isRunning() const { return m_process.state() == QProcess::Running; }

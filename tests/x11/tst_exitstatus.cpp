@@ -48,8 +48,8 @@ private Q_SLOTS:
         }
     }
 
-    // File > Esci ends with 1 and a close of the portrait window with 0, whatever the
-    // answer; only a modified page is offered for saving.
+    // File > Esci ends with 1 and a close of the portrait window with 0, after No or a
+    // save; only a modified page is offered for saving.
     void endOfRun()
     {
         QFETCH(bool, closeRequest);
@@ -76,6 +76,13 @@ private Q_SLOTS:
         }
         if (answer == QLatin1String("Yes"))
             QCOMPARE(saveThroughDialog(program, saveAs), QString());
+        if (answer == QLatin1String("Yes") && saveAs.isEmpty()) {
+            // The cancelled save dialog cancels the end: the page is still there and still
+            // modified, so the same way out asks again.
+            QVERIFY(!program.exitCode(300));
+            QCOMPARE(program.pageWindow(), page);
+            QCOMPARE(endAnswering(program, page, closeRequest, QStringLiteral("Escape")), QString());
+        }
 
         QCOMPARE(program.exitCode(Desktop::Timeout), std::optional<int>(status));
         const QString target = m_dir->filePath(saveAs);
@@ -86,18 +93,95 @@ private Q_SLOTS:
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), saveAs.isEmpty() ? QStringList() : QStringList{saveAs});
     }
 
-    // Exit looks at its own page only: the portrait page's changes are not offered.
-    void exitFromLandscapeIgnoresPortraitChanges()
+    void endingAsksForTheOtherPage_data()
     {
+        QTest::addColumn<bool>("closeRequest");   // false: File > Esci
+        QTest::addColumn<bool>("fromLandscape");  // the page in view; the other one is modified
+        QTest::addColumn<QString>("answer");      // to the save prompt for the other page
+        QTest::addColumn<QString>("saveAs");      // typed into the save dialog; empty: cancelled
+        QTest::addColumn<int>("status");          // -1: the program runs on
+
+        QTest::newRow("Esci from landscape, No") << false << true << "No" << "" << 1;
+        QTest::newRow("Esci from landscape, saved as BMP") << false << true << "Yes" << "page.bmp" << 1;
+        QTest::newRow("Esci from landscape, save cancelled") << false << true << "Yes" << "" << -1;
+        QTest::newRow("Esci from portrait, saved as BMP") << false << false << "Yes" << "page.bmp" << 1;
+        QTest::newRow("close request, No") << true << false << "No" << "" << 0;
+        QTest::newRow("close request, saved as JPEG") << true << false << "Yes" << "page.jpg" << 0;
+        QTest::newRow("close request, save cancelled") << true << false << "Yes" << "" << -1;
+    }
+
+    // The program does not end while the page out of view has unsaved changes: it
+    // shows that page's window and asks for it. A cancelled save dialog keeps it running
+    // on that page, still modified.
+    void endingAsksForTheOtherPage()
+    {
+        QFETCH(bool, closeRequest);
+        QFETCH(bool, fromLandscape);
+        QFETCH(QString, answer);
+        QFETCH(QString, saveAs);
+        QFETCH(int, status);
         RunningAlmavera program(m_dir->path());
         const WId portrait = program.pageWindow();
         QVERIFY2(portrait, qPrintable(program.missing(RunningAlmavera::pageTitle())));
-        QCOMPARE(changeBaseColour(program, portrait), QString());
-        const WId landscape = program.switchLayout(portrait);
-        QVERIFY2(landscape, qPrintable(program.missing(RunningAlmavera::pageTitle())));
-        QVERIFY(program.choose(landscape, QStringLiteral("f"), QStringLiteral("e")));
+        WId landscape = 0;
+        if (fromLandscape) {
+            QCOMPARE(changeBaseColour(program, portrait), QString());
+            landscape = program.switchLayout(portrait);
+            QVERIFY2(landscape, qPrintable(program.missing(RunningAlmavera::pageTitle())));
+        } else {
+            landscape = program.switchLayout(portrait);
+            QVERIFY2(landscape, qPrintable(program.missing(RunningAlmavera::pageTitle())));
+            QCOMPARE(changeBaseColour(program, landscape), QString());
+            QCOMPARE(program.switchLayout(landscape), portrait);
+        }
+        const WId inView = fromLandscape ? landscape : portrait;
+        const WId other = fromLandscape ? portrait : landscape;
+
+        if (closeRequest)
+            Desktop::requestClose(inView);
+        else
+            QVERIFY(program.choose(inView, QStringLiteral("f"), QStringLiteral("e")));
+        const WId prompt = program.window(QStringLiteral("Almavera"));
+        QVERIFY2(prompt, qPrintable(program.missing(QStringLiteral("Almavera"))));
+        QCOMPARE(MessageBoxText::mismatch(prompt, QMessageBox::NoIcon, savePrompt, QMessageBox::Yes | QMessageBox::No),
+                 QString());
+        QCOMPARE(program.pageWindow(), other);
+        const int otherWidth = Desktop::geometry(other).width();
+        Desktop::press(prompt, {answer == QLatin1String("Yes") ? QStringLiteral("Return") : QStringLiteral("Escape")});
+        if (answer == QLatin1String("Yes"))
+            QCOMPARE(saveThroughDialog(program, saveAs), QString());
+
+        if (status < 0) {
+            QVERIFY(!program.exitCode(300));
+            QCOMPARE(program.pageWindow(), other);
+            // Still modified: Esci from it asks again; the page first in view has nothing to save.
+            QCOMPARE(endAnswering(program, other, false, QStringLiteral("Escape")), QString());
+            status = 1;
+        }
+        QCOMPARE(program.exitCode(Desktop::Timeout), std::optional<int>(status));
+        const QString target = m_dir->filePath(saveAs);
+        // The saved page is the other one, which was in view when it was saved.
+        if (!saveAs.isEmpty())
+            QCOMPARE(QImage(target).width(), otherWidth);
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), saveAs.isEmpty() ? QStringList() : QStringList{saveAs});
+    }
+
+    // A page whose only change is its year is offered for saving.
+    void yearThenEsciAsks()
+    {
+        RunningAlmavera program(m_dir->path());
+        const WId page = program.pageWindow();
+        QVERIFY2(page, qPrintable(program.missing(RunningAlmavera::pageTitle())));
+        QVERIFY(program.choose(page, QStringLiteral("f"), QStringLiteral("a")));
+        const WId box = program.window(QStringLiteral("Scegli l'anno"));
+        QVERIFY2(box, qPrintable(program.missing(QStringLiteral("Scegli l'anno"))));
+        Desktop::type(box, QStringLiteral("2009"));
+        Desktop::press(box, {QStringLiteral("Return")});
+        QVERIFY(Desktop::waitUntilHidden(box));
+        QCOMPARE(endAnswering(program, page, false, QStringLiteral("Return")), QString());
+        QCOMPARE(saveThroughDialog(program, QStringLiteral("page.bmp")), QString());
         QCOMPARE(program.exitCode(Desktop::Timeout), std::optional<int>(1));
-        QVERIFY(QDir(m_dir->path()).entryList(QDir::Files).isEmpty());
+        QCOMPARE(QFileInfo(m_dir->filePath(QStringLiteral("page.bmp"))).size(), portraitBmpSize);
     }
 
     // A save that fails on the way out is reported; the program goes on with the page
@@ -151,6 +235,21 @@ private Q_SLOTS:
     }
 
 private:
+    // File > Esci, or the window's close request, then the key pressed on the save
+    // prompt that must come. Empty when done; otherwise what went wrong.
+    static QString endAnswering(const RunningAlmavera &program, WId page, bool closeRequest, const QString &key)
+    {
+        if (closeRequest)
+            Desktop::requestClose(page);
+        else if (!program.choose(page, QStringLiteral("f"), QStringLiteral("e")))
+            return QStringLiteral("the File menu does not open");
+        const WId prompt = program.window(QStringLiteral("Almavera"));
+        if (!prompt)
+            return program.missing(QStringLiteral("Almavera"));
+        Desktop::press(prompt, {key});
+        return QString();
+    }
+
     // Opzioni > Colore Sfondo base, confirmed with the colour the dialog opens with.
     // Empty when done; otherwise what went wrong.
     static QString changeBaseColour(const RunningAlmavera &program, WId page)

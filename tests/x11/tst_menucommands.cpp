@@ -200,6 +200,40 @@ private Q_SLOTS:
         QCOMPARE(ScreenGrab::mismatch(QImage(savedPath(), "BMP"), expected), QString());
     }
 
+    void removeBeforeAnyPicture_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        QTest::newRow("portrait") << false;
+        QTest::newRow("landscape") << true;
+    }
+
+    // "Cancella Immagine" before any picture was inserted leaves the page as it starts:
+    // the frame keeps its own colour and its caption.
+    void removeBeforeAnyPicture()
+    {
+        QFETCH(bool, landscape);
+        PageWindows windows;
+        PageWindow &window = windows.show(landscape);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QWidget &image = window.page().Image1();
+        const QWidget &clientArea = *window.view().viewport();
+        const QPoint overFrame = image.mapTo(&clientArea, image.rect().center());
+        const QImage expected = window.view().CapturePagePicture();
+        windows.form1->hide();
+        windows.form4->hide();
+
+        RunningAlmavera program(m_dir->path());
+        const WId page = shownPage(program, landscape);
+        QVERIFY2(page, qPrintable(program.missing(RunningAlmavera::pageTitle())));
+        const QPoint at = overFrame + QPoint(0, Desktop::geometry(page).height() - clientArea.height());
+        QVERIFY(program.chooseFromPopup(page, at, QStringLiteral("c")));
+        QCOMPARE(program.savePage(page, savedPath()), QString());
+        const QImage saved(savedPath(), "BMP");
+        QCOMPARE(ScreenGrab::mismatch(saved, expected), QString());
+        const QRect frame = window.page().layout().frame;
+        QCOMPARE(saved.pixelColor(frame.left() + frame.width() / 4, frame.top() + frame.height() / 4), clSilver.resolve());
+    }
+
 private:
     QString savedPath() const { return m_dir->filePath(QStringLiteral("page.bmp")); }
 

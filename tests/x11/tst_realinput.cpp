@@ -14,6 +14,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr QSize portraitClient(492, 692);
@@ -122,7 +126,123 @@ private Q_SLOTS:
         QVERIFY2(difference < 2.0, qPrintable(QString::number(difference)));
     }
 
+    // 29 February picked with the mouse, then a year without it: every grid takes the
+    // year, no error comes, and the saved page is the one this process makes from the
+    // same commands.
+    void yearTakenFrom29February()
+    {
+        PageWindows windows;
+        QVERIFY(QTest::qWaitForWindowExposed(windows.form1.get()));
+        windows.dialogs1().years.push_back(QStringLiteral("2024"));
+        windows.form1->Anno1Click();
+        TCCalendar &february = windows.form1->page().grid(2);
+        const QPoint inGrid = cellCentre(february, QStringLiteral("29"));
+        QVERIFY(!inGrid.isNull());
+        const QPoint inClient = february.mapTo(windows.form1->view().viewport(), inGrid);
+        const int clientHeight = windows.form1->view().viewport()->height();
+        QTest::mouseClick(&february, Qt::LeftButton, {}, inGrid);
+        QCOMPARE(february.CalendarDate(), QDate(2024, 2, 29));
+        windows.dialogs1().years.push_back(QStringLiteral("2023"));
+        windows.form1->Anno1Click();
+        QVERIFY(windows.errors.shown.isEmpty());
+        QCOMPARE(february.CalendarDate(), QDate(2023, 2, 1));
+        const QImage expected = windows.form1->view().CapturePagePicture();
+        windows.form1->hide();
+
+        RunningAlmavera program(m_dir->path());
+        const WId page = program.pageWindow();
+        QVERIFY2(page, qPrintable(program.missing(RunningAlmavera::pageTitle())));
+        QCOMPARE(chooseYear(program, page, QStringLiteral("2024")), QString());
+        // No window manager: the client area fills the window below its menu bar.
+        Desktop::click(page, inClient + QPoint(0, Desktop::geometry(page).height() - clientHeight), 1);
+        QCOMPARE(chooseYear(program, page, QStringLiteral("2023")), QString());
+        QCOMPARE(program.window(QStringLiteral("almavera"), 500), WId(0)); // no error box
+        QCOMPARE(program.savePage(page, m_dir->filePath(QStringLiteral("page.bmp"))), QString());
+        QCOMPARE(exitStatus(program, page), std::optional<int>(1));
+        const QImage saved(m_dir->filePath(QStringLiteral("page.bmp")), "BMP");
+        QCOMPARE(ScreenGrab::mismatch(saved, expected), QString());
+    }
+
+    void saveOverAFileWrittenInPlace_data()
+    {
+        QTest::addColumn<bool>("asNobody"); // in a folder nobody cannot write; else with a second link
+        QTest::newRow("file with a second link") << false;
+        QTest::newRow("file in a folder its user cannot write") << true;
+    }
+
+    // File > Salva over a file that a replacement would lose or fail on: the program
+    // writes the page into the file itself, which keeps its links and its owner.
+    void saveOverAFileWrittenInPlace()
+    {
+        QFETCH(bool, asNobody);
+        if (asNobody && geteuid() != 0)
+            QSKIP("running the program as another user takes root");
+        const QString folder = m_dir->filePath(QStringLiteral("locked"));
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("locked")));
+        const QString path = folder + QStringLiteral("/page.bmp");
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        QCOMPARE(old.write(QByteArray(5000, 'x')), 5000);
+        old.close();
+        const QByteArray file = QFile::encodeName(path);
+        QCOMPARE(chmod(QFile::encodeName(m_dir->path()).constData(), 0755), 0);
+        QCOMPARE(chmod(QFile::encodeName(folder).constData(), 0755), 0);
+        const passwd *nobody = getpwnam("nobody");
+        QVERIFY(nobody);
+        if (asNobody)
+            QCOMPARE(chown(file.constData(), nobody->pw_uid, nobody->pw_gid), 0);
+        else
+            QCOMPARE(link(file.constData(), QFile::encodeName(folder + QStringLiteral("/second.bmp")).constData()), 0);
+        struct stat before;
+        QCOMPARE(stat(file.constData(), &before), 0);
+
+        RunningAlmavera program(m_dir->path(), asNobody ? RunningAlmavera::User::Nobody : RunningAlmavera::User::Current);
+        const WId page = program.pageWindow();
+        QVERIFY2(page, qPrintable(program.missing(RunningAlmavera::pageTitle())));
+        QCOMPARE(program.savePage(page, path), QString());
+        const qint64 pageSize = 54 + 4 * portraitClient.width() * portraitClient.height();
+        QVERIFY2(QTest::qWaitFor([&] { return QFileInfo(path).size() == pageSize; }, Desktop::Timeout),
+                 qPrintable(program.windowsShown()));
+        QCOMPARE(exitStatus(program, page), std::optional<int>(1));
+        struct stat after;
+        QCOMPARE(stat(file.constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_nlink, before.st_nlink);
+        QCOMPARE(after.st_uid, before.st_uid);
+        QCOMPARE(QImage(path, "BMP").size(), portraitClient);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), asNobody ? 1 : 2);
+    }
+
 private:
+    // The centre of the week cell showing text, in the grid's own coordinates; null when
+    // no cell shows it.
+    static QPoint cellCentre(const TCCalendar &grid, const QString &text)
+    {
+        for (int row = 1; row < TCCalendar::RowCount; ++row)
+            for (int column = 0; column < TCCalendar::ColumnCount; ++column)
+                if (grid.GetCellText(column, row) == text)
+                    return QPoint(TCCalendar::EdgeWidth + column * (grid.columnWidth() + TCCalendar::GridLineWidth)
+                                      + grid.columnWidth() / 2,
+                                  TCCalendar::EdgeWidth + row * (grid.rowHeight() + TCCalendar::GridLineWidth)
+                                      + grid.rowHeight() / 2);
+        return QPoint();
+    }
+
+    // File > Anno with the text typed into the input box and confirmed. Empty when done;
+    // otherwise what went wrong.
+    static QString chooseYear(const RunningAlmavera &program, WId page, const QString &text)
+    {
+        const QString title = QStringLiteral("Scegli l'anno");
+        if (!program.choose(page, QStringLiteral("f"), QStringLiteral("a")))
+            return QStringLiteral("the File menu does not open");
+        const WId box = program.window(title);
+        if (!box)
+            return program.missing(title);
+        Desktop::type(box, text);
+        Desktop::press(box, {QStringLiteral("Return")});
+        return Desktop::waitUntilHidden(box) ? QString() : QStringLiteral("the input box stays open");
+    }
+
     // File > Esci: on a page with nothing to save the program ends at once, with status 1.
     static std::optional<int> exitStatus(RunningAlmavera &program, WId page)
     {

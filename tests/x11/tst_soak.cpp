@@ -166,6 +166,7 @@ public:
     {
         m_allowedErrors.clear();
         m_expectedAsked.clear();
+        m_expectedOtherAsked.clear();
         m_windows.errors.shown.clear();
         m_windows.dialogs1().asked.clear();
         m_windows.dialogs4().asked.clear();
@@ -202,6 +203,9 @@ private:
     ScriptedPageDialogs &dialogs() const { return m_windows.dialogs(!m_portraitShown); }
     Page &page() const { return window().page(); }
     PageModel &model() { return m_portraitShown ? m_model1 : m_model4; }
+    // The page out of view.
+    ScriptedPageDialogs &otherDialogs() const { return m_windows.dialogs(m_portraitShown); }
+    PageModel &otherModel() { return m_portraitShown ? m_model4 : m_model1; }
 
     void begin(const QString &kind, const QString &detail)
     {
@@ -498,19 +502,13 @@ private:
             QCOMPARE(after, before);
             return;
         }
-        // February's grid on the 29th refuses a year that has none; the grids after it
-        // keep theirs.
+        // February's grid on the 29th takes a year that has none like every other grid.
         const QDate february = before.at(1);
-        if (february.day() == 29 && february.year() != year && !QDate::isLeapYear(int(year))) {
-            ++m_counts[QStringLiteral("(years refused on 29 February)")];
-            expectError(dateError);
-            QCOMPARE(after.at(0), QDate(int(year), 1, 1));
-            for (int month = 2; month <= 12; ++month)
-                QCOMPARE(after.at(month - 1), before.at(month - 1));
-            return;
-        }
+        if (february.day() == 29 && february.year() != year && !QDate::isLeapYear(int(year)))
+            ++m_counts[QStringLiteral("(years taken from 29 February)")];
         for (int month = 1; month <= 12; ++month)
             QCOMPARE(after.at(month - 1), QDate(int(year), month, 1));
+        model().modified = true;
     }
 
     static GridDates gridDates(const Page &page)
@@ -751,33 +749,60 @@ private:
     }
 
     // The exit command only asks its window to end the program; here nothing ends it,
-    // so it runs like any other command and its request is counted.
+    // so it runs like any other command and its request is counted. It asks for the page
+    // in view, then for the other page with its window shown; a cancelled save dialog
+    // stops it.
     void exitCommand()
     {
         const bool saveWanted = chance(50);
         const bool saveCancelled = chance(30);
-        begin(QStringLiteral("exit"), QStringLiteral("answer %1%2").arg(saveWanted ? "yes" : "no",
-                                                                      saveWanted && saveCancelled ? ", save cancelled" : ""));
-        const QString target = m_dir.filePath(QStringLiteral("exit.jpg"));
+        const bool otherSaveWanted = chance(50);
+        const bool otherSaveCancelled = chance(30);
+        begin(QStringLiteral("exit"), QStringLiteral("answer %1%2, other page %3%4")
+                                          .arg(saveWanted ? "yes" : "no", saveWanted && saveCancelled ? ", save cancelled" : "",
+                                               otherSaveWanted ? "yes" : "no",
+                                               otherSaveWanted && otherSaveCancelled ? ", save cancelled" : ""));
         QSignalSpy &exits = portraitShown() ? *m_exits : *m_exits4;
         const qsizetype exitsBefore = exits.size();
+        bool ends = true;
         if (model().modified) {
-            dialogs().saveAnswers.push_back(saveWanted);
-            m_expectedAsked << QStringLiteral("save changes");
-            if (saveWanted) {
-                m_expectedAsked << QStringLiteral("save as");
-                if (!saveCancelled)
-                    dialogs().pageFileNames.push_back(ExtensionRule::choiceFor(target));
-            }
+            scriptSavePrompt(dialogs(), m_expectedAsked, saveWanted, saveCancelled, QStringLiteral("exit.jpg"));
+            ends = !(saveWanted && saveCancelled);
+        }
+        const bool otherAsked = ends && otherModel().modified;
+        if (otherAsked) {
+            scriptSavePrompt(otherDialogs(), m_expectedOtherAsked, otherSaveWanted, otherSaveCancelled,
+                             QStringLiteral("exit-other.jpg"));
+            ends = !(otherSaveWanted && otherSaveCancelled);
         }
         if (!runMenuItem("Esci1"))
             return;
-        QVERIFY(dialogs().saveAnswers.empty());
-        QVERIFY(dialogs().pageFileNames.empty());
-        QCOMPARE(exits.size(), exitsBefore + 1);
-        QCOMPARE(exits.last().first().toInt(), 1);
+        for (ScriptedPageDialogs *each : {&dialogs(), &otherDialogs()}) {
+            QVERIFY(each->saveAnswers.empty());
+            QVERIFY(each->pageFileNames.empty());
+        }
+        QCOMPARE(exits.size(), exitsBefore + (ends ? 1 : 0));
+        if (ends)
+            QCOMPARE(exits.last().first().toInt(), 1);
         if (model().modified && saveWanted && !saveCancelled)
             model().modified = false;
+        if (otherAsked && otherSaveWanted && !otherSaveCancelled)
+            otherModel().modified = false;
+        if (otherAsked)
+            m_portraitShown = !m_portraitShown;
+    }
+
+    // Scripts the answer to one page's save prompt and what its dialogs are then asked.
+    void scriptSavePrompt(ScriptedPageDialogs &asked, QStringList &expected, bool saveWanted, bool saveCancelled,
+                          const QString &name)
+    {
+        asked.saveAnswers.push_back(saveWanted);
+        expected << QStringLiteral("save changes");
+        if (!saveWanted)
+            return;
+        expected << QStringLiteral("save as");
+        if (!saveCancelled)
+            asked.pageFileNames.push_back(ExtensionRule::choiceFor(m_dir.filePath(name)));
     }
 
     // Checks after every step
@@ -799,7 +824,7 @@ private:
         QCOMPARE(m_acting->asked, m_expectedAsked);
         m_counts[QStringLiteral("(load failures shown)")] += int(m_acting->asked.count(QStringLiteral("load failure")));
         m_counts[QStringLiteral("(errors shown)")] += int(m_windows.errors.shown.size());
-        QCOMPARE((m_acting == &m_windows.dialogs1() ? m_windows.dialogs4() : m_windows.dialogs1()).asked, QStringList());
+        QCOMPARE((m_acting == &m_windows.dialogs1() ? m_windows.dialogs4() : m_windows.dialogs1()).asked, m_expectedOtherAsked);
         for (const QString &shown : std::as_const(m_windows.errors.shown))
             QVERIFY2(m_allowedErrors.contains(shown), qPrintable(QStringLiteral("unexpected error: ") + shown));
         if (m_requiredError)
@@ -839,6 +864,7 @@ private:
     QStringList m_allowedErrors;
     bool m_requiredError = false;
     QStringList m_expectedAsked;
+    QStringList m_expectedOtherAsked;
     ScriptedPageDialogs *m_acting = nullptr;
     QString m_action;
     std::deque<QString> m_recent;
