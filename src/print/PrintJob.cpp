@@ -51,7 +51,9 @@ void PrintJob::drawPagePicture(QPainter &painter, QPrinter &printer)
     // What exceeds the printable area is cut off, also on devices that could draw into
     // the margins (PDF output).
     painter.setClipRect(QRect(0, 0, printer.width(), printer.height()));
-    // A plain copy without smoothing: the device enlarges the screen-sized picture.
+    // A plain copy without smoothing: the device enlarges the screen-sized picture, and
+    // it gets every pixel as it is (Qt would send the picture JPEG-coded otherwise).
+    painter.setRenderHint(QPainter::LosslessImageRendering);
     painter.drawImage(QRect(QPoint(0, 0), size), pagePicture, pagePicture.rect());
     pagePicture = QImage();
     // The job stays open while the user's pending input is handled, so a printer
