@@ -3,6 +3,7 @@
 #include "page/Failure.h"
 #include "print/CurrentPrinter.h"
 #include "print/PrintedSize.h"
+#include "print/SpoolerAnswer.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -38,6 +39,7 @@ void PrintJob::run()
     m_currentPrinter.setJobOpen(false);
     if (failure)
         std::rethrow_exception(failure);
+    SpoolerAnswer::requirePrinting(printer);
 }
 
 void PrintJob::drawPagePicture(QPainter &painter, QPrinter &printer)
