@@ -21,6 +21,19 @@ bool PrivateCupsServer::stop()
     return runScript("stop.sh", {m_folder.path()});
 }
 
+bool PrivateCupsServer::restoreQueue()
+{
+    if (!m_running && !start())
+        return false;
+    const QString queue = QStringLiteral("PDF");
+    return run(QStringLiteral("cancel"), {QStringLiteral("-a")})
+        && run(QStringLiteral("lpadmin"),
+               {QStringLiteral("-p"), queue, QStringLiteral("-v"), QStringLiteral("cups-pdf:/"),
+                QStringLiteral("-P"), QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"),
+                QStringLiteral("-E")})
+        && run(QStringLiteral("lpadmin"), {QStringLiteral("-d"), queue});
+}
+
 void PrivateCupsServer::makeCurrent() const
 {
     qputenv("CUPS_SERVER", QFile::encodeName(m_folder.filePath(QStringLiteral("cups.sock"))));

@@ -20,6 +20,10 @@ public:
     bool start(const QStringList &options = {});
     bool stop();
     bool isRunning() const { return m_running; }
+    // Runs the server if it is stopped and gives it the default queue "PDF" (cups-pdf),
+    // accepting and enabled, with no job left waiting: a test that puts the queue out
+    // of order starts each case from here.
+    bool restoreQueue();
     // Sets CUPS_SERVER for this process and the commands it runs.
     void makeCurrent() const;
 

@@ -2,6 +2,7 @@
 
 #include "FailureMessage.h"
 #include "PrivateCupsServer.h"
+#include "QueueFault.h"
 #include "SpooledJob.h"
 
 #include "print/CurrentPrinter.h"
@@ -34,59 +35,28 @@ void TestRefusedJobs::initTestCase()
     m_server.makeCurrent();
 }
 
-// Every case starts from a running server with a default queue that accepts and prints,
-// and with no job left waiting from the case before.
 void TestRefusedJobs::init()
 {
-    if (!m_server.isRunning())
-        QVERIFY(m_server.start());
-    QVERIFY(PrivateCupsServer::run(QStringLiteral("cancel"), {QStringLiteral("-a")}));
-    const QString queue = QStringLiteral("PDF");
-    QVERIFY(PrivateCupsServer::run(QStringLiteral("lpadmin"),
-                                   {QStringLiteral("-p"), queue, QStringLiteral("-v"),
-                                    QStringLiteral("cups-pdf:/"), QStringLiteral("-P"),
-                                    QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"),
-                                    QStringLiteral("-E")}));
-    QVERIFY(PrivateCupsServer::run(QStringLiteral("lpadmin"), {QStringLiteral("-d"), queue}));
+    QVERIFY(m_server.restoreQueue());
 }
 
 void TestRefusedJobs::refusedJobFailsNamingThePrinter_data()
 {
-    QTest::addColumn<QString>("program");
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("failure");
-
-    const QString refused = QStringLiteral("La stampante \"PDF\" non ha accettato la stampa: ");
-    QTest::newRow("queue in order") << QString() << QStringList() << QString();
-    QTest::newRow("queue refuses jobs (cupsreject)")
-        << QStringLiteral("cupsreject") << QStringList{QStringLiteral("PDF")}
-        << refused + QStringLiteral("non accetta nuove stampe");
-    QTest::newRow("printer stopped (cupsdisable)")
-        << QStringLiteral("cupsdisable") << QStringList{QStringLiteral("PDF")}
-        << QStringLiteral("La stampante \"PDF\" è ferma: la stampa resta in coda finché non viene "
-                          "riattivata");
-    QTest::newRow("queue deleted (lpadmin -x)")
-        << QStringLiteral("lpadmin") << QStringList{QStringLiteral("-x"), QStringLiteral("PDF")}
-        << refused + QStringLiteral("non è più installata");
-    QTest::newRow("spooler stopped") << QStringLiteral("stop") << QStringList()
-                                     << refused + QStringLiteral("il servizio di stampa non risponde");
+    QTest::addColumn<QueueFault>("fault");
+    for (const QueueFault &fault : QueueFault::all())
+        QTest::newRow(fault.name) << fault;
 }
 
 void TestRefusedJobs::refusedJobFailsNamingThePrinter()
 {
-    QFETCH(QString, program);
-    QFETCH(QStringList, arguments);
-    QFETCH(QString, failure);
+    QFETCH(QueueFault, fault);
 
     // The printer is chosen while the queue is still in order, as when the user
     // confirmed the print dialog.
     CurrentPrinter currentPrinter;
     currentPrinter.printer();
     const int earlierJob = SpooledJob::newest().id();
-    if (program == QStringLiteral("stop"))
-        QVERIFY(m_server.stop());
-    else if (!program.isEmpty())
-        QVERIFY(PrivateCupsServer::run(program, arguments));
+    QVERIFY(fault.apply(m_server));
 
     QImage picture(40, 30, QImage::Format_RGB32);
     picture.fill(Qt::darkBlue);
@@ -98,12 +68,12 @@ void TestRefusedJobs::refusedJobFailsNamingThePrinter()
             return picture;
         },
         PrintScale::poPrintToFit, 96);
-    QCOMPARE(failureMessageOf([&] { job.run(); }), failure);
+    QCOMPARE(failureMessageOf([&] { job.run(); }), fault.failure);
     QCOMPARE(captures, 1);
     QVERIFY(!currentPrinter.isJobOpen());
     QVERIFY2(picture.isDetached(), "the job still holds the page picture");
 
-    if (failure.isEmpty()) {
+    if (fault.failure.isEmpty()) {
         const SpooledJob printed = SpooledJob::newest();
         QVERIFY(printed.id() != earlierJob);
         const QString pdf = printed.waitForPdf(60000);
