@@ -26,10 +26,15 @@ SpooledJob SpooledJob::newest()
     cups_job_t *jobs = nullptr;
     const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
     int newest = 0;
-    for (int i = 0; i < count; ++i)
-        newest = qMax(newest, jobs[i].id);
+    bool pending = false;
+    for (int i = 0; i < count; ++i) {
+        if (jobs[i].id > newest) {
+            newest = jobs[i].id;
+            pending = jobs[i].state == IPP_JSTATE_PENDING;
+        }
+    }
     cupsFreeJobs(count, jobs);
-    return SpooledJob(newest);
+    return SpooledJob(newest, pending);
 }
 
 QString SpooledJob::waitForPdf(int timeoutMs) const

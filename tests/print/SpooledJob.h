@@ -12,6 +12,8 @@ public:
     static SpooledJob newest();
 
     int id() const { return m_id; }
+    // Whether the job waits in its queue, as it does in a stopped one (when newest() looked).
+    bool isPending() const { return m_pending; }
 
     // The PDF that cups-pdf made of this job, once poppler can read it; empty after the
     // timeout. cups-pdf writes into the PDF folder of the printing user's home and
@@ -21,7 +23,8 @@ public:
     QString document() const;
 
 private:
-    explicit SpooledJob(int id) : m_id(id) {}
+    SpooledJob(int id, bool pending) : m_id(id), m_pending(pending) {}
 
     int m_id;
+    bool m_pending;
 };

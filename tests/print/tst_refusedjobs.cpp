@@ -73,6 +73,11 @@ void TestRefusedJobs::refusedJobFailsNamingThePrinter()
     QVERIFY(!currentPrinter.isJobOpen());
     QVERIFY2(picture.isDetached(), "the job still holds the page picture");
 
+    if (fault.kind == QueueFault::Kind::Stopped) {
+        const SpooledJob waiting = SpooledJob::newest();
+        QVERIFY(waiting.id() != earlierJob);
+        QVERIFY2(waiting.isPending(), "the job does not wait in the stopped queue");
+    }
     if (fault.failure.isEmpty()) {
         const SpooledJob printed = SpooledJob::newest();
         QVERIFY(printed.id() != earlierJob);
