@@ -1,7 +1,7 @@
 # Sourced by run.sh and test.sh: installs, with apt-get, the Debian packages that are
 # missing from the given list, and nothing when all of them are there.
 
-build_packages=(cmake g++ make qt6-base-dev libjpeg62-turbo-dev libx11-dev fonts-liberation2 fontconfig)
+build_packages=(cmake g++ make qt6-base-dev libjpeg62-turbo-dev libcups2-dev libx11-dev fonts-liberation2 fontconfig)
 test_packages=(xvfb xauth x11-utils xdotool imagemagick libjpeg-turbo-progs cups cups-bsd cups-client
                printer-driver-cups-pdf poppler-utils python3-pil
                dpkg-dev file desktop-file-utils appstream man-db lintian)

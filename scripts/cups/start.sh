@@ -3,6 +3,11 @@
 # DIR, listening only on DIR/cups.sock, and prints its pid. Unless --no-printer is
 # given it gets one queue, "PDF" (cups-pdf), as the default printer. Clients reach it
 # with CUPS_SERVER=DIR/cups.sock; no system file is touched.
+#
+# cups-pdf writes the jobs of every server into $HOME/PDF of the printing user and names
+# each file after its job number, so each server numbers its jobs from a random start of
+# its own: a test finds its job's file by the job number, whatever other servers print
+# meanwhile. Each spooled document stays in DIR/spool as d<job>-001, as the program sent it.
 set -eu
 
 usage() { echo "usage: $0 DIR [--no-printer]" >&2; exit 2; }
@@ -30,6 +35,7 @@ Listen $dir/cups.sock
 WebInterface No
 Browsing No
 LogLevel warn
+PreserveJobFiles Yes
 <Location />
   Order allow,deny
   Allow all
@@ -55,6 +61,13 @@ AccessLog $dir/log/access_log
 ErrorLog $dir/log/error_log
 PageLog $dir/log/page_log
 CONF
+
+# Job numbers start at a random multiple of 1000 between 1000 and 2 000 000 000: two
+# servers collide only when they draw the same of two million starts.
+if [ ! -e "$dir/cache/job.cache" ]; then
+    start=$(( ($(od -An -N4 -tu4 /dev/urandom) % 2000000 + 1) * 1000 ))
+    printf 'NextJobId %d\n' "$start" > "$dir/cache/job.cache"
+fi
 
 cupsd -f -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" >"$dir/log/cupsd.out" 2>&1 &
 pid=$!

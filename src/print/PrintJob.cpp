@@ -3,6 +3,7 @@
 #include "page/Failure.h"
 #include "print/CurrentPrinter.h"
 #include "print/PrintedSize.h"
+#include "print/SpoolerAnswer.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -38,6 +39,7 @@ void PrintJob::run()
     m_currentPrinter.setJobOpen(false);
     if (failure)
         std::rethrow_exception(failure);
+    SpoolerAnswer::requirePrinting(printer);
 }
 
 void PrintJob::drawPagePicture(QPainter &painter, QPrinter &printer)
@@ -51,7 +53,9 @@ void PrintJob::drawPagePicture(QPainter &painter, QPrinter &printer)
     // What exceeds the printable area is cut off, also on devices that could draw into
     // the margins (PDF output).
     painter.setClipRect(QRect(0, 0, printer.width(), printer.height()));
-    // A plain copy without smoothing: the device enlarges the screen-sized picture.
+    // A plain copy without smoothing: the device enlarges the screen-sized picture, and
+    // it gets every pixel as it is (Qt would send the picture JPEG-coded otherwise).
+    painter.setRenderHint(QPainter::LosslessImageRendering);
     painter.drawImage(QRect(QPoint(0, 0), size), pagePicture, pagePicture.rect());
     pagePicture = QImage();
     // The job stays open while the user's pending input is handled, so a printer

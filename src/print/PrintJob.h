@@ -23,6 +23,8 @@ public:
     // Fails with "Printing in progress" while another job is open and with "Printer
     // selected is not valid" when the printer cannot be opened for drawing. A failure
     // after the job has started ends the job with what had been drawn and is passed on.
+    // A job that the spooler refuses, or holds in a stopped queue, fails once it has
+    // ended, with a message naming the printer.
     void run();
 
 private:

@@ -1,8 +1,10 @@
 #include "QtPrinterDialogs.h"
 
+#include "print/AllPagesOnly.h"
 #include "print/DialogPlacement.h"
 
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QWidget>
 
 QtPrinterDialogs::QtPrinterDialogs(QWidget *owner, const QWidget *mainWindow)
@@ -12,23 +14,31 @@ QtPrinterDialogs::QtPrinterDialogs(QWidget *owner, const QWidget *mainWindow)
 
 bool QtPrinterDialogs::runPrintDialog(QPrinter &printer)
 {
+    // The dialog shows its own collate choice, not the one the current printer got
+    // from the other window's dialog.
+    printer.setCollateCopies(m_collateCopies);
     QPrintDialog dialog(&printer, m_owner);
-    // All pages only, copies with collation, never to a file.
-    dialog.setOptions(QAbstractPrintDialog::PrintCollateCopies);
-    dialog.setPrintRange(QAbstractPrintDialog::AllPages);
-    return run(dialog);
+    // Copies with collation, the printer's properties, never to a file. Qt offers the
+    // Properties button only with the page size.
+    dialog.setOptions(QAbstractPrintDialog::PrintCollateCopies
+                      | QAbstractPrintDialog::PrintShowPageSize);
+    if (!run(dialog))
+        return false;
+    m_collateCopies = printer.collateCopies();
+    return true;
 }
 
 bool QtPrinterDialogs::runPrinterSetupDialog(QPrinter &printer)
 {
     QPrintDialog dialog(&printer, m_owner);
     dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
-    dialog.setPrintRange(QAbstractPrintDialog::AllPages);
     return run(dialog);
 }
 
 bool QtPrinterDialogs::run(QPrintDialog &dialog)
 {
+    dialog.setPrintRange(QAbstractPrintDialog::AllPages);
+    new AllPagesOnly(&dialog); // owned by the dialog
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     new DialogPlacement(&dialog, m_mainWindow); // owned by the dialog

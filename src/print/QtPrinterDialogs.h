@@ -24,4 +24,6 @@ private:
 
     QWidget *m_owner;
     const QWidget *m_mainWindow;
+    // The print dialog's own collate choice, kept between its openings.
+    bool m_collateCopies = false;
 };

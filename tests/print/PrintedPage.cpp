@@ -1,12 +1,9 @@
 #include "PrintedPage.h"
 
-#include <QDeadlineTimer>
-#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 namespace {
 
@@ -22,7 +19,9 @@ bool runTool(const QString &program, const QStringList &arguments, QByteArray *o
     return true;
 }
 
-int pageCountOf(const QString &pdfFile)
+} // namespace
+
+int PrintedPage::pageCountOf(const QString &pdfFile)
 {
     QByteArray info;
     if (!runTool(QStringLiteral("pdfinfo"), {pdfFile}, &info))
@@ -32,8 +31,6 @@ int pageCountOf(const QString &pdfFile)
     const QRegularExpressionMatch match = pages.match(QString::fromUtf8(info));
     return match.hasMatch() ? match.captured(1).toInt() : 0;
 }
-
-} // namespace
 
 PrintedPage::PrintedPage(const QString &pdfFile)
 {
@@ -46,6 +43,24 @@ PrintedPage::PrintedPage(const QString &pdfFile)
                   pdfFile, prefix}))
         QTest::qFail("pdftoppm could not rasterise the printed file", __FILE__, __LINE__);
     m_raster = QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+
+    QByteArray list;
+    if (!runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdfFile}, &list))
+        QTest::qFail("pdfimages could not list the pictures of the printed file", __FILE__, __LINE__);
+    // Two heading lines, then one line per picture; the coding is the ninth column.
+    const QList<QByteArray> lines = list.split('\n');
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QList<QByteArray> columns = lines[i].simplified().split(' ');
+        if (columns.size() > 8)
+            m_imageCodings.append(QString::fromLatin1(columns[8]));
+    }
+    const QString picturePrefix = work.filePath(QStringLiteral("picture"));
+    if (!m_imageCodings.isEmpty()
+        && runTool(QStringLiteral("pdfimages"),
+                   {QStringLiteral("-png"), QStringLiteral("-f"), QStringLiteral("1"),
+                    QStringLiteral("-l"), QStringLiteral("1"), pdfFile, picturePrefix}))
+        m_firstImage = QImage(picturePrefix + QStringLiteral("-000.png"))
+                           .convertToFormat(QImage::Format_RGB32);
 }
 
 QRect PrintedPage::inkBounds() const
@@ -60,30 +75,4 @@ QRect PrintedPage::inkBounds() const
         }
     }
     return bounds;
-}
-
-PrintedPage::FolderState PrintedPage::pdfsIn(const QString &folder)
-{
-    FolderState state;
-    const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files);
-    for (const QFileInfo &file : files)
-        state.insert(file.filePath(), file.lastModified());
-    return state;
-}
-
-QString PrintedPage::waitForNewPdf(const QString &folder, const FolderState &before,
-                                   int timeoutMs)
-{
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!deadline.hasExpired()) {
-        const FolderState now = pdfsIn(folder);
-        for (auto file = now.cbegin(); file != now.cend(); ++file) {
-            const auto earlier = before.constFind(file.key());
-            const bool written = earlier == before.cend() || earlier.value() != file.value();
-            if (written && pageCountOf(file.key()) > 0)
-                return file.key();
-        }
-        QThread::msleep(200);
-    }
-    return {};
 }

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QDateTime>
-#include <QHash>
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
-// A printed PDF as poppler's tools see it: its page count and its first page
-// rasterised at 100 dpi.
+// A printed PDF as poppler's tools see it: its page count, its first page rasterised
+// at 100 dpi, and the pictures it holds.
 class PrintedPage
 {
 public:
@@ -21,16 +20,18 @@ public:
     // The smallest rectangle holding every pixel that is not white.
     QRect inkBounds() const;
 
-    // The PDFs in a folder with their modification times.
-    using FolderState = QHash<QString, QDateTime>;
-    static FolderState pdfsIn(const QString &folder);
-    // Waits until a PDF in `folder` that is new or rewritten since `before` can be read by
-    // poppler; empty after the timeout. cups-pdf names files after the job number, which
-    // starts again with every server, so a name may come back.
-    static QString waitForNewPdf(const QString &folder, const FolderState &before,
-                                 int timeoutMs);
+    // How each picture in the file is coded, as pdfimages names it ("image" for plain
+    // pixels, "jpeg" for JPEG).
+    const QStringList &imageCodings() const { return m_imageCodings; }
+    // The file's first picture at its own pixel size, as it is coded in the file.
+    const QImage &firstImage() const { return m_firstImage; }
+
+    // 0 when poppler cannot read the file (yet).
+    static int pageCountOf(const QString &pdfFile);
 
 private:
     int m_pageCount = 0;
     QImage m_raster;
+    QStringList m_imageCodings;
+    QImage m_firstImage;
 };

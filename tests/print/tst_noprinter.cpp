@@ -1,13 +1,11 @@
 #include "TestMain.h"
 
 #include "FailureMessage.h"
+#include "PrivateCupsServer.h"
 #include "ScriptedPrinterDialogs.h"
 
 #include "print/CurrentPrinter.h"
 #include "print/PrintCommands.h"
-
-#include <QProcess>
-#include <QTemporaryDir>
 
 // Runs against a CUPS server of its own that has no printer at all. libcups reads
 // CUPS_SERVER at its first use, so the server is set up before anything asks Qt about
@@ -18,43 +16,19 @@ class TestNoPrinter : public QObject
 
 private Q_SLOTS:
     void initTestCase();
-    void cleanupTestCase();
     void commandsFailBeforeAnyDialog_data();
     void commandsFailBeforeAnyDialog();
 
 private:
-    static bool runScript(const char *name, const QStringList &arguments);
-
-    QTemporaryDir m_server{QStringLiteral("/tmp/almavera-cups-XXXXXX")};
-    bool m_started = false;
+    PrivateCupsServer m_server;
 };
-
-bool TestNoPrinter::runScript(const char *name, const QStringList &arguments)
-{
-    QProcess script;
-    script.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    script.start(QStringLiteral("/bin/sh"),
-                 QStringList{QStringLiteral(ALMAVERA_SOURCE_DIR "/scripts/cups/")
-                             + QString::fromLatin1(name)}
-                     + arguments);
-    return script.waitForFinished(60000) && script.exitStatus() == QProcess::NormalExit
-        && script.exitCode() == 0;
-}
 
 void TestNoPrinter::initTestCase()
 {
     if (qEnvironmentVariableIsEmpty("CUPS_SERVER"))
         QSKIP("No private CUPS servers here: CUPS_SERVER is not set");
-    QVERIFY(m_server.isValid());
-    QVERIFY(runScript("start.sh", {m_server.path(), QStringLiteral("--no-printer")}));
-    m_started = true;
-    qputenv("CUPS_SERVER", QFile::encodeName(m_server.filePath(QStringLiteral("cups.sock"))));
-}
-
-void TestNoPrinter::cleanupTestCase()
-{
-    if (m_started)
-        QVERIFY(runScript("stop.sh", {m_server.path()}));
+    QVERIFY(m_server.start({QStringLiteral("--no-printer")}));
+    m_server.makeCurrent();
 }
 
 void TestNoPrinter::commandsFailBeforeAnyDialog_data()

@@ -2,28 +2,20 @@
 
 #include "FailureMessage.h"
 #include "PrintedPage.h"
+#include "SpooledJob.h"
 #include "TestPagePicture.h"
 
 #include "print/CurrentPrinter.h"
 #include "print/PrintJob.h"
 #include "print/PrintedSize.h"
 
-#include <QDir>
+#include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
-#include <pwd.h>
-#include <unistd.h>
-
 namespace {
-
-// cups-pdf writes each job into the PDF folder of the home of the user who printed.
-QString cupsPdfFolder()
-{
-    const passwd *user = getpwuid(getuid());
-    return QDir(QString::fromLocal8Bit(user ? user->pw_dir : "/")).filePath(QStringLiteral("PDF"));
-}
 
 std::unique_ptr<QPrinter> pdfFilePrinter(const QString &file)
 {
@@ -78,6 +70,7 @@ class TestPrintJob : public QObject
 private Q_SLOTS:
     void printsPictureAtTopLeftOfPrintableArea_data();
     void printsPictureAtTopLeftOfPrintableArea();
+    void spooledPictureKeepsEveryPixel();
     void emptyPagePictureEndsJobWithEmptyPage();
     void printerThatCannotBeOpenedFails();
     void secondJobWhileOneIsOpenFails();
@@ -116,7 +109,7 @@ void TestPrintJob::printsPictureAtTopLeftOfPrintableArea()
 
     CurrentPrinter currentPrinter;
     QString output = m_work.filePath(QStringLiteral("%1.pdf").arg(QString::fromUtf8(QTest::currentDataTag())));
-    PrintedPage::FolderState earlierJobs;
+    int earlierJob = 0;
     // The page and its printable area as the device gives them, taken apart from the
     // printer that prints.
     QPageLayout device;
@@ -124,7 +117,7 @@ void TestPrintJob::printsPictureAtTopLeftOfPrintableArea()
     if (throughSpooler) {
         if (qEnvironmentVariableIsEmpty("CUPS_SERVER"))
             QSKIP("No private CUPS server: CUPS_SERVER is not set");
-        earlierJobs = PrintedPage::pdfsIn(cupsPdfFolder());
+        earlierJob = SpooledJob::newest().id();
         const QPrinter systemDefault(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
         device = systemDefault.pageLayout();
         dpi = systemDefault.resolution();
@@ -149,8 +142,10 @@ void TestPrintJob::printsPictureAtTopLeftOfPrintableArea()
     QVERIFY(!currentPrinter.isJobOpen());
 
     if (throughSpooler) {
-        output = PrintedPage::waitForNewPdf(cupsPdfFolder(), earlierJobs, 60000);
-        QVERIFY2(!output.isEmpty(), "the spooler wrote no PDF");
+        const SpooledJob printed = SpooledJob::newest();
+        QVERIFY2(printed.id() != earlierJob, "the spooler has no new job");
+        output = printed.waitForPdf(60000);
+        QVERIFY2(!output.isEmpty(), "the spooler wrote no PDF for the job");
     }
     const PrintedPage page(output);
     if (throughSpooler)
@@ -193,6 +188,33 @@ void TestPrintJob::printsPictureAtTopLeftOfPrintableArea()
                                 .arg(page.raster().pixel(at) & 0xffffff, 6, 16, QLatin1Char('0'))));
     }
     QVERIFY(seen >= 2);
+}
+
+// What reaches the spooler is a plain copy: a JPEG coding would smear single pixels and
+// shift colours.
+void TestPrintJob::spooledPictureKeepsEveryPixel()
+{
+    if (qEnvironmentVariableIsEmpty("CUPS_SERVER"))
+        QSKIP("No private CUPS server: CUPS_SERVER is not set");
+    // A photograph's worth of detail, which Qt would rather code as JPEG.
+    QImage picture(492, 692, QImage::Format_RGB32);
+    QRandomGenerator noise(14);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb((x * 255) / picture.width(), (y * 255) / picture.height(),
+                                        int(noise.bounded(256))));
+    picture.setPixel(100, 100, qRgb(0xff, 0xa5, 0x00)); // a single orange dot
+    CurrentPrinter currentPrinter;
+    PrintJob(currentPrinter, [&] { return picture; }, PrintScale::poPrintToFit, 96).run();
+
+    const SpooledJob job = SpooledJob::newest();
+    QFile spooled(job.document());
+    QVERIFY2(spooled.open(QIODevice::ReadOnly), qPrintable(spooled.fileName()));
+    QVERIFY(!spooled.readAll().contains("/DCTDecode"));
+    const PrintedPage sent(spooled.fileName());
+    QCOMPARE(sent.imageCodings(), QStringList{QStringLiteral("image")});
+    QCOMPARE(sent.firstImage(), picture);
+    QFile::remove(job.waitForPdf(60000));
 }
 
 void TestPrintJob::emptyPagePictureEndsJobWithEmptyPage()

@@ -1,0 +1,38 @@
+#include "AllPagesOnly.h"
+
+#include <QEvent>
+#include <QPrintDialog>
+
+namespace {
+
+// The names of the controls in Qt's print dialog.
+constexpr const char *otherPageChoices[] = {"printRange", "pagesRadioButton", "printCurrentPage",
+                                            "printSelection", "pageSetLabel", "pageSetCombo"};
+
+} // namespace
+
+AllPagesOnly::AllPagesOnly(QPrintDialog *dialog) : QObject(dialog), m_dialog(dialog)
+{
+    for (const char *name : otherPageChoices) {
+        if (auto *choice = dialog->findChild<QWidget *>(QString::fromLatin1(name))) {
+            choice->setEnabled(false);
+            choice->installEventFilter(this);
+            m_choices.append(choice);
+        }
+    }
+    m_selection = dialog->findChild<QWidget *>(QStringLiteral("printSelection"));
+    dialog->installEventFilter(this);
+}
+
+bool AllPagesOnly::eventFilter(QObject *watched, QEvent *event)
+{
+    // The dialog hides the selection unless it is to be chosen; it is there, disabled.
+    if (watched == m_dialog && event->type() == QEvent::Show && m_selection)
+        m_selection->setVisible(true);
+    if (event->type() == QEvent::EnabledChange) {
+        auto *choice = static_cast<QWidget *>(watched);
+        if (m_choices.contains(choice) && !choice->testAttribute(Qt::WA_Disabled))
+            choice->setEnabled(false);
+    }
+    return QObject::eventFilter(watched, event);
+}
