@@ -1,6 +1,7 @@
 #include "Unit4.h"
 
 #include "page/PageLayout.h"
+#include "print/WindowFrame.h"
 
 #include <QCloseEvent>
 
@@ -20,6 +21,12 @@ TForm4::TForm4(const Services &services)
     addLayoutSwitch("PaginaOrizzontale1", QStringLiteral("Pagina Verticale"), [this] { PaginaOrizzontale1Click(); });
     resize(outerSize);
     move(235, 107);
+    // The frame is known only once the window manager has framed the shown window; on a
+    // bare X server there is none and the client area is the whole window.
+    new WindowFrame(this, [this] {
+        if (isVisible())
+            fitToFrame(WindowFrame::margins(*this));
+    });
 }
 
 void TForm4::PaginaOrizzontale1Click()
@@ -33,13 +40,20 @@ void TForm4::closeEvent(QCloseEvent *event)
     switchLayout();
 }
 
-void TForm4::showEvent(QShowEvent *event)
+void TForm4::setVisible(bool visible)
 {
-    PageWindow::showEvent(event);
-    if (m_outerSizeFitted)
+    // Fitted before it is mapped to the frame it will likely get, the window need not
+    // change size once framed, and keeps its frame's stored position.
+    if (visible && !isVisible())
+        fitToFrame(WindowFrame::expected(*this));
+    PageWindow::setVisible(visible);
+}
+
+void TForm4::fitToFrame(const QMargins &frame)
+{
+    if (frame == m_fittedFrame)
         return;
-    m_outerSizeFitted = true;
-    const QSize frame = frameGeometry().size() - geometry().size();
-    if (!frame.isEmpty())
-        resize(outerSize - frame);
+    const QMargins growth = frame - m_fittedFrame;
+    resize(size().shrunkBy(growth));
+    m_fittedFrame = frame;
 }

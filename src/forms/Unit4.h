@@ -2,6 +2,8 @@
 
 #include "PageWindow.h"
 
+#include <QMargins>
+
 // The landscape page: the picture in the middle with the months running round it.
 // Closing it brings the portrait page back, so the program never runs on unseen.
 class TForm4 : public PageWindow
@@ -13,10 +15,14 @@ public:
 
     void PaginaOrizzontale1Click();
 
+    void setVisible(bool visible) override;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
-    bool m_outerSizeFitted = false;
+    // Keeps the whole window's size when the frame round it becomes another.
+    void fitToFrame(const QMargins &frame);
+
+    QMargins m_fittedFrame;
 };

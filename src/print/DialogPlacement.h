@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -8,8 +9,10 @@
 class QWidget;
 
 // Opens a dialog on the monitor of the main window, centred across and a third of the
-// free height down. The dialog's final size is known only once it is shown, so the
-// placement happens then.
+// free height down, both for the whole dialog with its frame. The dialog's final size is
+// known only once it is shown, and its frame only once the window manager has framed
+// it: the dialog is placed when shown, for the frame it is expected to get, and again
+// when the frame it gets is another.
 class DialogPlacement : public QObject
 {
 public:
@@ -23,6 +26,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void place(const QMargins &frame);
+
     QWidget *m_dialog;
     const QWidget *m_mainWindow;
+    QMargins m_placedFor;
 };
