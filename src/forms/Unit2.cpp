@@ -1,5 +1,6 @@
 #include "Unit2.h"
 
+#include "desktop/FixedDialogFrame.h"
 #include "page/ElementStyle.h"
 
 #include <QFrame>
@@ -23,7 +24,6 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Info"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(217, 153);
     move(307, 185);
     setAutoFillBackground(true);
@@ -54,6 +54,7 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent)
     ok->setGeometry(72, 112, 75, 25);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    FixedDialogFrame::apply(*this);
 }
 
 void TForm2::reject()

@@ -1,7 +1,7 @@
 #include "Unit4.h"
 
 #include "page/PageLayout.h"
-#include "print/WindowFrame.h"
+#include "desktop/WindowFrame.h"
 
 #include <QCloseEvent>
 

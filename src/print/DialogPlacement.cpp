@@ -1,6 +1,6 @@
 #include "DialogPlacement.h"
 
-#include "print/WindowFrame.h"
+#include "desktop/WindowFrame.h"
 
 #include <QEvent>
 #include <QScreen>

@@ -1,28 +1,11 @@
 #include "WindowFrame.h"
 
+#include "X11Connection.h"
+
 #include <QApplication>
 #include <QWidget>
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
 
-#include <xcb/xcb.h>
-
-namespace {
-
-xcb_atom_t frameExtentsAtom(xcb_connection_t *connection)
-{
-    static const xcb_atom_t atom = [connection] {
-        constexpr char name[] = "_NET_FRAME_EXTENTS";
-        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, false, sizeof name - 1, name), nullptr);
-        const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        free(reply);
-        return found;
-    }();
-    return atom;
-}
-
-} // namespace
 
 WindowFrame::WindowFrame(QWidget *window, std::function<void()> changed)
     : QObject(window), m_window(window), m_changed(std::move(changed))
@@ -60,8 +43,8 @@ bool WindowFrame::nativeEventFilter(const QByteArray &eventType, void *message, 
     if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
         return false;
     const auto *property = static_cast<const xcb_property_notify_event_t *>(message);
-    const auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 && property->window == m_window->internalWinId() && property->atom == frameExtentsAtom(x11->connection())) {
+    static const xcb_atom_t frameExtents = X11Connection::atom("_NET_FRAME_EXTENTS");
+    if (property->window == m_window->internalWinId() && property->atom == frameExtents) {
         // Qt reads the new widths once it has handled this event itself.
         QMetaObject::invokeMethod(this, m_changed, Qt::QueuedConnection);
     }

@@ -1,0 +1,25 @@
+#include "FixedDialogFrame.h"
+
+#include "X11Connection.h"
+
+#include <QWidget>
+
+void FixedDialogFrame::apply(QWidget &dialog)
+{
+    // Qt turns the flags into Motif hints with neither function, which most managers follow.
+    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::MSWindowsFixedSizeDialogHint);
+    xcb_connection_t *connection = X11Connection::get();
+    if (!connection)
+        return;
+    // Openbox takes the buttons from the window type alone and offers minimise on every
+    // dialog. The toolbar type keeps the title bar and drops minimise and maximise; the
+    // dialog type after it serves managers that know no toolbars. Qt writes the type only
+    // when the window is made, which winId() has just done; made only now, after the
+    // dialog has its place, the frame, not the client area, stands there.
+    const xcb_atom_t types[] = {X11Connection::atom("_NET_WM_WINDOW_TYPE_TOOLBAR"),
+                                X11Connection::atom("_NET_WM_WINDOW_TYPE_DIALOG")};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(dialog.winId()),
+                        X11Connection::atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 2, types);
+    xcb_flush(connection);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+class QWidget;
+
+// Asks the window manager for a fixed dialog frame: a title bar, and no buttons to
+// minimise, maximise or resize the dialog. A modal dialog minimised on its own would
+// leave the windows it blocks dead until it is found again.
+class FixedDialogFrame
+{
+public:
+    static void apply(QWidget &dialog);
+};
