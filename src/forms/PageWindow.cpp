@@ -97,6 +97,22 @@ void PageWindow::switchLayout()
     hide();
 }
 
+void PageWindow::hideEvent(QHideEvent *event)
+{
+    QMainWindow::hideEvent(event);
+    m_activeControl = focusWidget();
+}
+
+void PageWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // The window manager may activate a window after it has been hidden; Qt then finds
+    // the active control hidden and moves the focus on to the next one. The active grid
+    // is part of the page, so the window takes back the one it had.
+    if (m_activeControl)
+        m_activeControl->setFocus();
+}
+
 bool PageWindow::SavePagePicture()
 {
     const std::optional<PictureFileChoice> choice = m_dialogs->askPageFileName();

@@ -5,6 +5,7 @@
 #include "print/PrintScale.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -73,6 +74,8 @@ Q_SIGNALS:
     void exitRequested(int status);
 
 protected:
+    void hideEvent(QHideEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     // Shows the other layout's window and hides this one.
     void switchLayout();
     // Offers to save each modified page before the program ends: this window's page
@@ -100,4 +103,6 @@ private:
     QMenu *m_optionsMenu = nullptr;
     QMenu *m_popupMenu = nullptr;
     PageWindow *m_otherLayout = nullptr;
+    // The active control when the window was hidden.
+    QPointer<QWidget> m_activeControl;
 };

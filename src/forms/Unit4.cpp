@@ -49,6 +49,14 @@ void TForm4::setVisible(bool visible)
     PageWindow::setVisible(visible);
 }
 
+void TForm4::showEvent(QShowEvent *event)
+{
+    PageWindow::showEvent(event);
+    // Platforms that know the frame as soon as the window is shown send no news of it.
+    if (const QMargins frame = WindowFrame::margins(*this); !frame.isNull())
+        fitToFrame(frame);
+}
+
 void TForm4::fitToFrame(const QMargins &frame)
 {
     if (frame == m_fittedFrame)

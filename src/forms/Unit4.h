@@ -19,6 +19,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     // Keeps the whole window's size when the frame round it becomes another.

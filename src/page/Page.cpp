@@ -4,6 +4,7 @@
 #include "PageLabel.h"
 #include "PagePanel.h"
 #include "PictureBox.h"
+#include "monthgrid/ActiveGridRepaint.h"
 #include "monthgrid/Ccalendr.h"
 
 #include <QContextMenuEvent>
@@ -88,6 +89,7 @@ void Page::createElements()
         grid->SetUseCurrentDate(false);
         m_grids[m] = grid;
     }
+    new ActiveGridRepaint(QList<TCCalendar *>(m_grids.begin(), m_grids.end()), this);
 
     m_panel2 = named(new PagePanel(this), QStringLiteral("Panel2"));
     m_panel2->setGeometry(m_layout.frame);
