@@ -54,7 +54,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 # The libraries (Qt 6, libjpeg62-turbo, the C++ runtime) come from dpkg-shlibdeps; the
-# faces that stand for "MS Sans Serif" and "MS Serif" are no library, so they are named.
+# faces that stand for "MS Sans Serif" and "MS Serif" and Qt's translations of its own
+# dialogs are no library, so they are named.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-translations-l10n")
 include(CPack)

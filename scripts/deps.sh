@@ -1,8 +1,10 @@
 # Sourced by run.sh and test.sh: installs, with apt-get, the Debian packages that are
 # missing from the given list, and nothing when all of them are there.
 
-build_packages=(cmake g++ make qt6-base-dev libjpeg62-turbo-dev libcups2-dev libx11-dev fonts-liberation2 fontconfig)
-test_packages=(xvfb xauth x11-utils xdotool imagemagick libjpeg-turbo-progs cups cups-bsd cups-client
+# Building, and what the program needs at run time: the faces and Qt's own translations.
+build_packages=(cmake g++ make qt6-base-dev libjpeg62-turbo-dev libcups2-dev libx11-dev fonts-liberation2 fontconfig
+                qt6-translations-l10n)
+test_packages=(xvfb xauth x11-utils xdotool openbox imagemagick libjpeg-turbo-progs cups cups-bsd cups-client
                printer-driver-cups-pdf poppler-utils python3-pil
                dpkg-dev file desktop-file-utils appstream man-db lintian)
 # The sanitizer build and the fuzz targets: clang with its sanitizer and libFuzzer runtimes.

@@ -8,10 +8,20 @@
 #include "page/Failure.h"
 #include "print/QtPrinterDialogs.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+
 AlmaveraApplication::AlmaveraApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("almavera"));
     setApplicationVersion(QStringLiteral("1.20"));
+    // Ties the windows (WM_CLASS "almavera", the desktop file name) to the desktop entry.
+    setDesktopFileName(QStringLiteral("io.github.almavera.Almavera"));
+    // Qt's own dialogs and message-box buttons speak the user's language; the program's
+    // own texts, the year box's buttons included, are literals and stay as they are.
+    if (m_qtTranslations.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&m_qtTranslations);
     setWindowIcon(QIcon(QStringLiteral(":/forms/almavera-32.png")));
     // The main window's close ends the program, whichever windows are still open.
     setQuitOnLastWindowClosed(false);

@@ -4,6 +4,7 @@
 #include "print/CurrentPrinter.h"
 
 #include <QApplication>
+#include <QTranslator>
 #include <memory>
 
 class TForm1;
@@ -31,6 +32,7 @@ public:
 private:
     void createWindows();
 
+    QTranslator m_qtTranslations;
     TopLevelErrorDisplay m_errors;
     CurrentPrinter m_printer;
     std::unique_ptr<TForm1> m_form1;
