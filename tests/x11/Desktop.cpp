@@ -4,12 +4,37 @@
 #include <QProcess>
 #include <QTest>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 namespace {
 
 // How often a condition on the screen is looked at again while waiting.
 constexpr int PollInterval = 20;
+// How long a program takes at most to fit a window to the frame it has just got.
+constexpr int FitTime = 200;
+
+// A connection of its own to the X server, on which a window that has gone meanwhile
+// makes the request fail instead of ending the test.
+class Connection
+{
+public:
+    Connection() : m_display(XOpenDisplay(nullptr)), m_previous(XSetErrorHandler([](Display *, XErrorEvent *) { return 0; })) {}
+    ~Connection()
+    {
+        if (m_display)
+            XCloseDisplay(m_display);
+        XSetErrorHandler(m_previous);
+    }
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    Display *display() const { return m_display; }
+
+private:
+    Display *m_display;
+    XErrorHandler m_previous;
+};
 
 } // namespace
 
@@ -82,21 +107,86 @@ bool Desktop::waitUntilHidden(WId window, int timeout)
 
 QRect Desktop::geometry(WId window)
 {
+    // xdotool counts a window manager's frame offset twice: the server itself is asked.
+    const Connection connection;
+    Display *display = connection.display();
+    if (!display)
+        return QRect();
     QRect rect;
-    const QString shell = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(window)});
-    for (const QString &line : shell.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const QString name = line.section(QLatin1Char('='), 0, 0);
-        const int value = line.section(QLatin1Char('='), 1).toInt();
-        if (name == QLatin1String("X"))
-            rect.moveLeft(value);
-        else if (name == QLatin1String("Y"))
-            rect.moveTop(value);
-        else if (name == QLatin1String("WIDTH"))
-            rect.setWidth(value);
-        else if (name == QLatin1String("HEIGHT"))
-            rect.setHeight(value);
-    }
+    XWindowAttributes attributes;
+    int x = 0;
+    int y = 0;
+    Window child = None;
+    if (XGetWindowAttributes(display, window, &attributes)
+        && XTranslateCoordinates(display, window, attributes.root, 0, 0, &x, &y, &child))
+        rect = QRect(x, y, attributes.width, attributes.height);
     return rect;
+}
+
+QList<unsigned long> Desktop::property(WId window, const char *name, unsigned long type)
+{
+    QList<unsigned long> items;
+    const Connection connection;
+    Display *display = connection.display();
+    if (!display)
+        return items;
+    Atom actualType = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False, type, &actualType,
+                           &format, &count, &after, &data) == Success
+        && actualType == type && format == 32) {
+        // Xlib hands 32-bit items over as longs.
+        const auto *values = reinterpret_cast<const unsigned long *>(data);
+        items = QList<unsigned long>(values, values + count);
+    }
+    if (data)
+        XFree(data);
+    return items;
+}
+
+bool Desktop::hasWindowManager()
+{
+    const Connection connection;
+    if (!connection.display())
+        return false;
+    const WId root = DefaultRootWindow(connection.display());
+    return !property(root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).isEmpty();
+}
+
+QMargins Desktop::frameExtents(WId window)
+{
+    const QList<unsigned long> extents = property(window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    if (extents.size() != 4)
+        return QMargins();
+    return QMargins(int(extents[0]), int(extents[2]), int(extents[1]), int(extents[3]));
+}
+
+void Desktop::waitUntilFramed(WId window)
+{
+    if (!hasWindowManager())
+        return;
+    // A window that stays unframed is for the test that waits to find.
+    static_cast<void>(QTest::qWaitFor([&] { return !frameExtents(window).isNull(); }, Timeout));
+    QTest::qWait(FitTime);
+}
+
+QStringList Desktop::allowedActions(WId window)
+{
+    QStringList names;
+    const Connection connection;
+    Display *display = connection.display();
+    if (!display)
+        return names;
+    for (unsigned long action : property(window, "_NET_WM_ALLOWED_ACTIONS", XA_ATOM)) {
+        if (char *name = XGetAtomName(display, Atom(action))) {
+            names << QString::fromLatin1(name);
+            XFree(name);
+        }
+    }
+    return names;
 }
 
 void Desktop::focus(WId window)

@@ -90,6 +90,7 @@ private Q_SLOTS:
         PageWindows windows;
         PageWindow &window = windows.show(landscape);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Desktop::waitUntilFramed(window.winId());
         windows.dialogs(landscape).colours.push_back(TColor::fromRgb(colour));
         QCOMPARE(savedMatches(window, handler), QString());
     }
@@ -142,6 +143,7 @@ private Q_SLOTS:
         PageWindows windows;
         PageWindow &window = windows.show(landscape);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Desktop::waitUntilFramed(window.winId());
         windows.dialogs(landscape).fonts.push_back(font);
         QCOMPARE(savedMatches(window, handler), QString());
     }
@@ -175,6 +177,7 @@ private Q_SLOTS:
         PageWindows windows;
         PageWindow &window = windows.show(landscape);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Desktop::waitUntilFramed(window.winId());
         windows.dialogs(landscape).picturesToInsert.push_back(PictureFileChoice{photo, false});
         window.InserisciImmagine1Click();
         QVERIFY(window.page().Image1().hasPicture());
@@ -192,7 +195,7 @@ private Q_SLOTS:
         const WId page = shownPage(program, landscape);
         QVERIFY2(page, qPrintable(program.missing(RunningAlmavera::pageTitle())));
         QCOMPARE(program.insertPicture(page, photo), QString());
-        // No window manager: the client area fills the window below its menu bar.
+        // The client area fills the window below its menu bar.
         const QPoint at = overPicture + QPoint(0, Desktop::geometry(page).height() - clientArea.height());
         for (const PopupCommand &command : commands)
             QVERIFY2(program.chooseFromPopup(page, at, command.item), qPrintable(command.item));

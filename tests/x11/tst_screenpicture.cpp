@@ -1,3 +1,4 @@
+#include "Desktop.h"
 #include "PageWindows.h"
 #include "ScreenGrab.h"
 #include "TestMain.h"
@@ -117,6 +118,7 @@ private Q_SLOTS:
         PageWindows windows;
         PageWindow &window = windows.show(!portrait);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Desktop::waitUntilFramed(window.winId());
         windows.dialogs(!portrait).picturesToInsert.push_back(PictureFileChoice{m_photo, false});
         window.InserisciImmagine1Click();
         QVERIFY(window.page().Image1().hasPicture());
@@ -162,6 +164,9 @@ private:
         QFETCH(bool, portrait);
         QFETCH(Picture, picture);
         PageWindow &window = windows.show(!portrait);
+        // Under a window manager a window takes its size once framed: the landscape one,
+        // shown before the manager has framed the portrait one, does so a moment later.
+        Desktop::waitUntilFramed(window.winId());
         if (picture != Picture::None) {
             windows.dialogs(!portrait).picturesToInsert.push_back(PictureFileChoice{m_photo, false});
             window.InserisciImmagine1Click();

@@ -1,0 +1,197 @@
+#include "Desktop.h"
+#include "RunningAlmavera.h"
+#include "ScreenGrab.h"
+#include "TestMain.h"
+
+#include "print/DialogPlacement.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr QSize portraitPage(492, 692);
+constexpr QSize landscapeOuterSize(746, 512);
+
+// A window of this process that takes the keyboard focus from the program's windows.
+class OtherWindow : public QWidget
+{
+public:
+    OtherWindow()
+    {
+        setWindowTitle(QStringLiteral("Altro"));
+        // Far from every window of the program, so that no screen picture shows it.
+        setGeometry(1400, 1050, 120, 60);
+        show();
+    }
+};
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// The program's windows as the window manager frames them, and as a bare server shows
+// them: the test command runs this test in both. Under a manager, sizes and places that
+// count the frame are read from the frame widths the manager reports.
+class TestWindowManager : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir.emplace();
+        QVERIFY(m_dir->isValid());
+    }
+
+    // The landscape window is 746 x 512 with its frame; its page is the client area
+    // below the menu bar (744 x 468 inside openbox's frame, 746 x 493 without one).
+    void landscapeWindowOuterSize()
+    {
+        RunningAlmavera program(m_dir->path());
+        const WId portrait = program.pageWindow();
+        QVERIFY2(portrait, qPrintable(program.missing(RunningAlmavera::pageTitle())));
+        const int menuBar = menuBarHeight(portrait);
+        const WId landscape = program.switchLayout(portrait);
+        QVERIFY2(landscape, qPrintable(program.windowsShown()));
+        if (Desktop::hasWindowManager())
+            QTRY_VERIFY_WITH_TIMEOUT(!Desktop::frameExtents(landscape).isNull(), Desktop::Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(Desktop::outerGeometry(landscape).size(), landscapeOuterSize, Desktop::Timeout);
+        // Placed once: the frame, not the client area, stands where the window was put.
+        QCOMPARE(Desktop::outerGeometry(landscape).topLeft(), QPoint(235, 107));
+
+        const QString saved = m_dir->filePath(QStringLiteral("landscape.bmp"));
+        QCOMPARE(program.savePage(landscape, saved), QString());
+        const QSize client = Desktop::geometry(landscape).size();
+        QCOMPARE(QImage(saved, "BMP").size(), client - QSize(0, menuBar));
+    }
+
+    // Both printer dialogs of both windows stand centred across the main window's
+    // monitor and a third of the free height down, counted for the dialog with its frame.
+    void printerDialogPlacement_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("portrait, Stampa") << false << QStringLiteral("m");
+        QTest::newRow("portrait, Imposta stampante") << false << QStringLiteral("p");
+        QTest::newRow("landscape, Stampa") << true << QStringLiteral("m");
+        QTest::newRow("landscape, Imposta stampante") << true << QStringLiteral("p");
+    }
+
+    void printerDialogPlacement()
+    {
+        QFETCH(bool, landscape);
+        QFETCH(QString, item);
+        RunningAlmavera program(m_dir->path());
+        WId page = program.pageWindow();
+        QVERIFY2(page, qPrintable(program.missing(RunningAlmavera::pageTitle())));
+        if (landscape) {
+            page = program.switchLayout(page);
+            QVERIFY2(page, qPrintable(program.windowsShown()));
+        }
+        QVERIFY(program.choose(page, QStringLiteral("f"), item));
+        const QString title = QStringLiteral("Print");
+        const WId dialog = program.window(title);
+        QVERIFY2(dialog, qPrintable(program.missing(title)));
+        if (Desktop::hasWindowManager())
+            QTRY_VERIFY_WITH_TIMEOUT(!Desktop::frameExtents(dialog).isNull(), Desktop::Timeout);
+        const QRect monitor = QGuiApplication::primaryScreen()->geometry();
+        QTRY_COMPARE_WITH_TIMEOUT(Desktop::outerGeometry(dialog).topLeft(),
+                                  DialogPlacement::topLeft(monitor, Desktop::outerGeometry(dialog).size()),
+                                  Desktop::Timeout);
+        Desktop::press(dialog, {QStringLiteral("Escape")});
+        QVERIFY(Desktop::waitUntilHidden(dialog));
+    }
+
+    // The Info dialog is a fixed frame at its place that cannot be minimised or
+    // maximised, ignores the close request and closes with Enter.
+    void infoDialogFrame()
+    {
+        RunningAlmavera program(m_dir->path());
+        const WId page = program.pageWindow();
+        QVERIFY2(page, qPrintable(program.missing(RunningAlmavera::pageTitle())));
+        Desktop::press(page, {QStringLiteral("alt+n")});
+        const QString title = QStringLiteral("Info");
+        const WId info = program.window(title);
+        QVERIFY2(info, qPrintable(program.missing(title)));
+        QCOMPARE(Desktop::geometry(info).size(), QSize(217, 153));
+        if (Desktop::hasWindowManager()) {
+            QTRY_VERIFY_WITH_TIMEOUT(!Desktop::allowedActions(info).isEmpty(), Desktop::Timeout);
+            const QStringList actions = Desktop::allowedActions(info);
+            for (const char *offered : {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                                        "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"})
+                QVERIFY2(!actions.contains(QLatin1String(offered)), qPrintable(actions.join(QLatin1Char(' '))));
+            QTRY_VERIFY_WITH_TIMEOUT(!Desktop::frameExtents(info).isNull(), Desktop::Timeout);
+        }
+        QCOMPARE(Desktop::outerGeometry(info).topLeft(), QPoint(307, 185));
+
+        Desktop::requestClose(info);
+        QVERIFY(!Desktop::waitUntilHidden(info, 500));
+        Desktop::press(info, {QStringLiteral("Return")});
+        QVERIFY(Desktop::waitUntilHidden(info));
+    }
+
+    // The focus rectangle is part of the page: switching to the landscape page and back,
+    // twice, leaves the portrait page as it was, to the byte.
+    void layoutRoundTripsKeepThePage()
+    {
+        RunningAlmavera program(m_dir->path());
+        WId portrait = program.pageWindow();
+        QVERIFY2(portrait, qPrintable(program.missing(RunningAlmavera::pageTitle())));
+        const QString before = m_dir->filePath(QStringLiteral("before.bmp"));
+        QCOMPARE(program.savePage(portrait, before), QString());
+        for (int trip = 0; trip < 2; ++trip) {
+            const WId landscape = program.switchLayout(portrait);
+            QVERIFY2(landscape, qPrintable(program.windowsShown()));
+            portrait = program.switchLayout(landscape);
+            QVERIFY2(portrait, qPrintable(program.windowsShown()));
+        }
+        const QString after = m_dir->filePath(QStringLiteral("after.bmp"));
+        QCOMPARE(program.savePage(portrait, after), QString());
+        QVERIFY(!contentOf(before).isEmpty());
+        QVERIFY(contentOf(before) == contentOf(after));
+    }
+
+    // A click on a day of another month while the window is not active moves the focus
+    // rectangle there on the screen as in the page: the grid that had it loses it.
+    void clickIntoInactiveWindow()
+    {
+        RunningAlmavera program(m_dir->path());
+        const WId page = program.pageWindow();
+        QVERIFY2(page, qPrintable(program.missing(RunningAlmavera::pageTitle())));
+        // Gives the window the focus once, so that January's grid draws as the active one.
+        Desktop::press(page, {QStringLiteral("Right")});
+        OtherWindow other;
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        Desktop::focus(other.winId());
+        QTest::qWait(300);
+
+        // May's grid lies in the first column of the second row; a day of its third week.
+        const int menuBar = menuBarHeight(page);
+        Desktop::click(page, QPoint(8 + 8 + 57, menuBar + 323 + 56 + 104 + 40), 1);
+        QTest::qWait(500);
+        const QRect client = Desktop::geometry(page);
+        const QImage screen = ScreenGrab::screenPart(QRect(client.topLeft() + QPoint(0, menuBar), portraitPage));
+
+        const QString saved = m_dir->filePath(QStringLiteral("page.bmp"));
+        QCOMPARE(program.savePage(page, saved), QString());
+        const QImage picture(saved, "BMP");
+        QCOMPARE(picture.size(), portraitPage);
+        QCOMPARE(ScreenGrab::mismatch(screen, picture), QString());
+    }
+
+private:
+    // The menu bar above the page: what the portrait window's client area holds beyond it.
+    static int menuBarHeight(WId portrait) { return Desktop::geometry(portrait).height() - portraitPage.height(); }
+
+    std::optional<QTemporaryDir> m_dir;
+};
+
+ALMAVERA_TEST_MAIN(TestWindowManager)
+#include "tst_windowmanager.moc"
