@@ -1,5 +1,7 @@
 #include "YearInputBox.h"
 
+#include "desktop/FramedPlacement.h"
+
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,11 +36,13 @@ YearInputBox::YearInputBox(QWidget *parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
     m_edit->setMinimumWidth(fontMetrics().averageCharWidth() * 40);
 
-    adjustSize();
+    // Centred on the screen with its frame.
     const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    QRect frame(QPoint(), size());
-    frame.moveCenter(screen->geometry().center());
-    move(frame.topLeft());
+    new FramedPlacement(this, [screen](const QSize &framed) {
+        QRect whole(QPoint(), framed);
+        whole.moveCenter(screen->geometry().center());
+        return whole.topLeft();
+    });
 }
 
 std::optional<QString> YearInputBox::ask(QWidget *parent)

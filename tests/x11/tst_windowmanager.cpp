@@ -109,6 +109,24 @@ private Q_SLOTS:
         QVERIFY(Desktop::waitUntilHidden(dialog));
     }
 
+    // The year box stands centred on the screen with its frame.
+    void yearBoxCentred()
+    {
+        RunningAlmavera program(m_dir->path());
+        const WId page = program.pageWindow();
+        QVERIFY2(page, qPrintable(program.missing(RunningAlmavera::pageTitle())));
+        QVERIFY(program.choose(page, QStringLiteral("f"), QStringLiteral("a")));
+        const QString title = QStringLiteral("Scegli l'anno");
+        const WId box = program.window(title);
+        QVERIFY2(box, qPrintable(program.missing(title)));
+        if (Desktop::hasWindowManager())
+            QTRY_VERIFY_WITH_TIMEOUT(!Desktop::frameExtents(box).isNull(), Desktop::Timeout);
+        const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
+        QTRY_COMPARE_WITH_TIMEOUT(Desktop::outerGeometry(box).center(), centre, Desktop::Timeout);
+        Desktop::press(box, {QStringLiteral("Escape")});
+        QVERIFY(Desktop::waitUntilHidden(box));
+    }
+
     // The Info dialog is a fixed frame at its place that cannot be minimised or
     // maximised, ignores the close request and closes with Enter.
     void infoDialogFrame()

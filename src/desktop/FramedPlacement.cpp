@@ -1,0 +1,32 @@
+#include "FramedPlacement.h"
+
+#include "WindowFrame.h"
+
+#include <QEvent>
+#include <QWidget>
+
+FramedPlacement::FramedPlacement(QWidget *window, Rule rule)
+    : QObject(window), m_window(window), m_rule(std::move(rule))
+{
+    window->installEventFilter(this);
+    new WindowFrame(window, [this] {
+        const QMargins frame = WindowFrame::margins(*m_window);
+        if (m_window->isVisible() && frame != m_placedFor)
+            place(frame);
+    });
+}
+
+void FramedPlacement::place(const QMargins &frame)
+{
+    m_placedFor = frame;
+    const QPoint client = m_rule(m_window->size().grownBy(frame)) + QPoint(frame.left(), frame.top());
+    // move() takes the frame's corner as far as Qt knows the frame, which may be not yet.
+    m_window->move(client - (m_window->geometry().topLeft() - m_window->pos()));
+}
+
+bool FramedPlacement::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && event->type() == QEvent::Show)
+        place(WindowFrame::expected(*m_window));
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QMargins>
+#include <QObject>
+#include <QPoint>
+#include <QSize>
+#include <functional>
+
+class QWidget;
+
+// Places a top-level window by a rule over its whole size, frame included. The final
+// size is known only once the window is shown, and the frame only once the window
+// manager has framed it: the window is placed when shown, for the frame it is expected
+// to get, and again when the frame it gets is another.
+class FramedPlacement : public QObject
+{
+public:
+    // Where the frame's top-left corner goes for a window of that whole size.
+    using Rule = std::function<QPoint(const QSize &framedSize)>;
+
+    // Places `window`, each time it is shown, for as long as it lives.
+    FramedPlacement(QWidget *window, Rule rule);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void place(const QMargins &frame);
+
+    QWidget *m_window;
+    Rule m_rule;
+    QMargins m_placedFor;
+};
