@@ -23,8 +23,9 @@ TForm4::TForm4(const Services &services)
     move(235, 107);
     // The frame is known only once the window manager has framed the shown window; on a
     // bare X server there is none and the client area is the whole window.
+    // A maximised window's size is the window manager's, whatever its frame.
     new WindowFrame(this, [this] {
-        if (isVisible())
+        if (isVisible() && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
             fitToFrame(WindowFrame::margins(*this));
     });
 }
