@@ -6,7 +6,6 @@
 #include <QWidget>
 #include <QWindow>
 
-
 WindowFrame::WindowFrame(QWidget *window, std::function<void()> changed)
     : QObject(window), m_window(window), m_changed(std::move(changed))
 {
