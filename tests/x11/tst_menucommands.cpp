@@ -218,6 +218,7 @@ private Q_SLOTS:
         PageWindows windows;
         PageWindow &window = windows.show(landscape);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Desktop::waitUntilFramed(window.winId());
         const QWidget &image = window.page().Image1();
         const QWidget &clientArea = *window.view().viewport();
         const QPoint overFrame = image.mapTo(&clientArea, image.rect().center());
