@@ -22,6 +22,10 @@ AlmaveraApplication::AlmaveraApplication(int &argc, char **argv) : QApplication(
     if (m_qtTranslations.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                               QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(&m_qtTranslations);
+    // The few texts the program adds to Qt's dialogs follow them.
+    if (m_ownTranslations.load(QLocale(), QStringLiteral("almavera"), QStringLiteral("_"),
+                               QStringLiteral(":/translations")))
+        installTranslator(&m_ownTranslations);
     setWindowIcon(QIcon(QStringLiteral(":/forms/almavera-32.png")));
     // The main window's close ends the program, whichever windows are still open.
     setQuitOnLastWindowClosed(false);

@@ -33,6 +33,7 @@ private:
     void createWindows();
 
     QTranslator m_qtTranslations;
+    QTranslator m_ownTranslations;
     TopLevelErrorDisplay m_errors;
     CurrentPrinter m_printer;
     std::unique_ptr<TForm1> m_form1;

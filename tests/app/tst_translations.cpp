@@ -1,9 +1,13 @@
 #include "FixedLook.h"
+#include "WhenModalOpen.h"
 
 #include "app/AlmaveraApplication.h"
+#include "files/PictureFileDialog.h"
+#include "forms/BasicColourDialog.h"
 #include "forms/YearInputBox.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -62,6 +66,22 @@ private Q_SLOTS:
         shown.sort();
         buttons.sort();
         QCOMPARE(shown, buttons);
+    }
+
+    // What the program adds to Qt's dialogs reads as Qt's own texts round it do.
+    void addedTextsFollowTheDialogs()
+    {
+        BasicColourDialog colours(Qt::black);
+        QVERIFY(buttonTexts(colours).contains(QStringLiteral("Definisci colori personalizzati >>")));
+
+        QString readOnlyText;
+        whenModalOpen([&](QWidget *dialog) {
+            if (const auto *box = dialog->findChild<QCheckBox *>(QStringLiteral("readOnlyBox")))
+                readOnlyText = box->text().remove(QLatin1Char('&'));
+            dialog->close();
+        });
+        PictureFileDialog::forOpening(nullptr).run();
+        QCOMPARE(readOnlyText, QStringLiteral("Apri in sola lettura"));
     }
 
     void yearBoxStaysEnglish()
