@@ -1,4 +1,3 @@
-#include "Desktop.h"
 #include "PageWindows.h"
 #include "TestMain.h"
 
@@ -328,10 +327,6 @@ private:
         PageWindow &shown = window();
         if (QApplication::activeWindow() != &shown) {
             shown.activateWindow();
-            // A window manager may refuse an activation that no real input went before:
-            // the keyboard focus is then given as the user's click gives it.
-            if (!QTest::qWaitForWindowActive(&shown, answerTimeoutMs / 5))
-                Desktop::focus(shown.winId());
             QVERIFY2(QTest::qWaitForWindowActive(&shown, answerTimeoutMs), "the page window never became active");
         }
         QAction *entry = menuBarEntry(item);
