@@ -6,9 +6,9 @@
 #   bash scripts/test.sh                 everything: the whole suite in the normal build,
 #                                        then in the sanitizer build (which also gives each
 #                                        fuzz target a short run), on a bare X server; then
-#                                        the real-X tests again under openbox, all of them
-#                                        in the normal build and the window-manager test in
-#                                        the sanitizer build.
+#                                        the real-X tests again under openbox, all but the
+#                                        soak in the normal build and the window-manager test
+#                                        in the sanitizer build.
 #   bash scripts/test.sh ARGUMENT...     the normal build only, and one ctest run with these
 #                                        arguments (-R tst_pagewindow, -L x11, ...) under
 #                                        openbox, as on a user's desktop.
@@ -84,8 +84,11 @@ for build in build build-sanitize; do
     ctest --test-dir "$root/$build" --output-on-failure -j"$(nproc)" || status=1
 done
 start_openbox
+# The soak's in-process random actions are not the window manager's business, and under
+# openbox its activation requests are at times refused; it runs on the bare server in both
+# builds.
 echo "== Real-X tests in build under openbox"
-ctest --test-dir "$root/build" --output-on-failure -L x11 || status=1
+ctest --test-dir "$root/build" --output-on-failure -L x11 -E '^tst_soak$' || status=1
 echo "== Window-manager test in build-sanitize under openbox"
 ctest --test-dir "$root/build-sanitize" --output-on-failure -L x11 -R '^tst_windowmanager$' || status=1
 stop_openbox
