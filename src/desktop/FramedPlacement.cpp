@@ -3,6 +3,8 @@
 #include "WindowFrame.h"
 
 #include <QEvent>
+#include <QRect>
+#include <QScreen>
 #include <QWidget>
 
 FramedPlacement::FramedPlacement(QWidget *window, Rule rule)
@@ -14,6 +16,15 @@ FramedPlacement::FramedPlacement(QWidget *window, Rule rule)
         if (m_window->isVisible() && frame != m_placedFor)
             place(frame);
     });
+}
+
+FramedPlacement::Rule FramedPlacement::centredOn(const QScreen *screen)
+{
+    return [screen](const QSize &framed) {
+        QRect whole(QPoint(), framed);
+        whole.moveCenter(screen->geometry().center());
+        return whole.topLeft();
+    };
 }
 
 void FramedPlacement::place(const QMargins &frame)

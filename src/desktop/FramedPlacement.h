@@ -6,6 +6,7 @@
 #include <QSize>
 #include <functional>
 
+class QScreen;
 class QWidget;
 
 // Places a top-level window by a rule over its whole size, frame included. The final
@@ -20,6 +21,9 @@ public:
 
     // Places `window`, each time it is shown, for as long as it lives.
     FramedPlacement(QWidget *window, Rule rule);
+
+    // The whole window centred on the screen.
+    static Rule centredOn(const QScreen *screen);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

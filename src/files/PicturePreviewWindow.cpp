@@ -1,18 +1,17 @@
 #include "PicturePreviewWindow.h"
 
+#include "desktop/FramedPlacement.h"
+
 #include <QGuiApplication>
 #include <QPainter>
-#include <QScreen>
 
 PicturePreviewWindow::PicturePreviewWindow(const QImage &picture, QWidget *parent)
     : QDialog(parent, Qt::Tool), m_picture(picture)
 {
     setWindowTitle(QStringLiteral("Preview"));
     resize(picture.size() + QSize(2 * Margin, 2 * Margin));
-    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    QRect frame(QPoint(), size());
-    frame.moveCenter(screen->geometry().center());
-    move(frame.topLeft());
+    // Centred on the screen with its frame.
+    new FramedPlacement(this, FramedPlacement::centredOn(parent ? parent->screen() : QGuiApplication::primaryScreen()));
 }
 
 void PicturePreviewWindow::paintEvent(QPaintEvent *)

@@ -38,11 +38,7 @@ YearInputBox::YearInputBox(QWidget *parent)
 
     // Centred on the screen with its frame.
     const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    new FramedPlacement(this, [screen](const QSize &framed) {
-        QRect whole(QPoint(), framed);
-        whole.moveCenter(screen->geometry().center());
-        return whole.topLeft();
-    });
+    new FramedPlacement(this, FramedPlacement::centredOn(screen));
 }
 
 std::optional<QString> YearInputBox::ask(QWidget *parent)

@@ -3,6 +3,7 @@
 #include "ScreenGrab.h"
 #include "TestMain.h"
 
+#include "files/PicturePreviewWindow.h"
 #include "print/DialogPlacement.h"
 
 #include <QFile>
@@ -125,6 +126,18 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(Desktop::outerGeometry(box).center(), centre, Desktop::Timeout);
         Desktop::press(box, {QStringLiteral("Escape")});
         QVERIFY(Desktop::waitUntilHidden(box));
+    }
+
+    // The picture preview window stands centred on the screen with its frame.
+    void previewWindowCentred()
+    {
+        QImage picture(300, 200, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        PicturePreviewWindow preview(picture, nullptr);
+        preview.show();
+        Desktop::waitUntilFramed(preview.winId());
+        const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
+        QTRY_COMPARE_WITH_TIMEOUT(Desktop::outerGeometry(preview.winId()).center(), centre, Desktop::Timeout);
     }
 
     // The Info dialog is a fixed frame at its place that cannot be minimised or
