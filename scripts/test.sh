@@ -3,12 +3,13 @@
 # on Qt's offscreen platform, those that need a real X server (label x11) under a
 # private Xvfb, and the printing tests against a private CUPS server with a PDF printer.
 #
-#   bash scripts/test.sh                 everything: the whole suite in the normal build,
-#                                        then in the sanitizer build (which also gives each
-#                                        fuzz target a short run), on a bare X server; then
-#                                        the real-X tests again under openbox, all but the
-#                                        soak in the normal build and the window-manager test
-#                                        in the sanitizer build.
+#   bash scripts/test.sh                 everything, in three passes side by side, each on
+#                                        an X server and a CUPS server of its own: the whole
+#                                        suite in the normal build and in the sanitizer build
+#                                        (which also gives each fuzz target a short run), on a
+#                                        bare X server; and the real-X tests again under
+#                                        openbox, all but the soak in the normal build and the
+#                                        window-manager test in the sanitizer build.
 #   bash scripts/test.sh ARGUMENT...     the normal build only, and one ctest run with these
 #                                        arguments (-R tst_pagewindow, -L x11, ...) under
 #                                        openbox, as on a user's desktop.
@@ -28,68 +29,78 @@ else
 fi
 
 work=$(mktemp -d /tmp/almavera-test.XXXXXX)
-# The print spooler's filters run as lp and must reach the spool folder inside.
+# The print spooler's filters run as lp and must reach the spool folders inside.
 chmod 755 "$work"
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR="$work/runtime"
-xvfb_pid=""
-openbox_pid=""
-stop_openbox() {
-    if [ -n "$openbox_pid" ]; then
-        kill "$openbox_pid" 2>/dev/null && wait "$openbox_pid" 2>/dev/null
-        openbox_pid=""
-    fi
-    return 0
-}
+passes=() managers=() servers=() spoolers=()
 cleanup() {
-    stop_openbox
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    [ -d "$work/cups" ] && "$root/scripts/cups/stop.sh" "$work/cups" >/dev/null 2>&1
+    local pid dir
+    for pid in "${passes[@]}" "${managers[@]}" "${servers[@]}"; do
+        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    done
+    for dir in "${spoolers[@]}"; do "$root/scripts/cups/stop.sh" "$dir" >/dev/null 2>&1; done
     rm -rf "$work"
 }
 trap cleanup EXIT
 
+unset WAYLAND_DISPLAY
 display=90
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do DISPLAY=":$display" xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-export DISPLAY=":$display"
 
-# openbox frames every window from here on; it is up once the root names its check window.
-start_openbox() {
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    openbox_pid=$!
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        sleep 0.1
-    done
-    echo "openbox did not start: $(cat "$work/openbox.log")" >&2
-    return 1
+# on_desktop NAME bare|openbox COMMAND...: starts a private X server (framed by openbox
+# if asked) and a CUPS server with its PDF printer for this command alone, then runs the
+# command in the background with its output in $work/NAME.log. Real input on one X
+# server wants one test at a time; on servers of their own, passes do not meet.
+on_desktop() {
+    local name=$1 manager=$2 dir="$work/$1"
+    shift 2
+    mkdir -p "$dir" && mkdir -m 700 "$dir/runtime"
+    while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+    Xvfb ":$display" -screen 0 1600x1200x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 &
+    servers+=($!)
+    for _ in $(seq 100); do DISPLAY=":$display" xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+    if [ "$manager" = openbox ]; then
+        # It frames every window from here on; it is up once the root names its check window.
+        DISPLAY=":$display" openbox --sm-disable >"$dir/openbox.log" 2>&1 &
+        managers+=($!)
+        for _ in $(seq 100); do
+            DISPLAY=":$display" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+            sleep 0.1
+        done
+    fi
+    "$root/scripts/cups/start.sh" "$dir/cups" >/dev/null
+    spoolers+=("$dir/cups")
+    DISPLAY=":$display" CUPS_SERVER="$dir/cups/cups.sock" XDG_RUNTIME_DIR="$dir/runtime" \
+        "$@" >"$work/$name.log" 2>&1 &
+    passes+=($!)
+    display=$((display + 1))
 }
 
-"$root/scripts/cups/start.sh" "$work/cups" >/dev/null
-export CUPS_SERVER="$work/cups/cups.sock"
+# The passes' outputs, one after the other as they were started; fails if any pass did.
+report() {
+    local status=0 index=0 name
+    for name in "$@"; do
+        wait "${passes[$index]}" || status=1
+        echo "== $name"
+        cat "$work/$name.log"
+        index=$((index + 1))
+    done
+    return $status
+}
 
-unset WAYLAND_DISPLAY
-status=0
 if [ $# -gt 0 ]; then
-    start_openbox
-    ctest --test-dir "$root/build" --output-on-failure "$@" || status=1
-    exit $status
+    on_desktop "Tests under openbox" openbox ctest --test-dir "$root/build" --output-on-failure "$@"
+    report "Tests under openbox"
+    exit
 fi
 
-for build in build build-sanitize; do
-    echo "== Tests in $build"
-    ctest --test-dir "$root/$build" --output-on-failure -j"$(nproc)" || status=1
-done
-start_openbox
+# Two suites at once: each takes half the cores.
+jobs=$(( ($(nproc) + 1) / 2 ))
+on_desktop "Tests in build" bare ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
+on_desktop "Tests in build-sanitize" bare ctest --test-dir "$root/build-sanitize" --output-on-failure -j"$jobs"
 # The soak's in-process random actions are not the window manager's business, and under
 # openbox its activation requests are at times refused; it runs on the bare server in both
 # builds.
-echo "== Real-X tests in build under openbox"
-ctest --test-dir "$root/build" --output-on-failure -L x11 -E '^tst_soak$' || status=1
-echo "== Window-manager test in build-sanitize under openbox"
-ctest --test-dir "$root/build-sanitize" --output-on-failure -L x11 -R '^tst_windowmanager$' || status=1
-stop_openbox
-exit $status
+on_desktop "Real-X tests under openbox" openbox sh -c "
+    ctest --test-dir '$root/build' --output-on-failure -L x11 -E '^tst_soak\$'; normal=\$?
+    ctest --test-dir '$root/build-sanitize' --output-on-failure -L x11 -R '^tst_windowmanager\$' || exit 1
+    exit \$normal"
+report "Tests in build" "Tests in build-sanitize" "Real-X tests under openbox"

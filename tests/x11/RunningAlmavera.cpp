@@ -79,6 +79,19 @@ QString RunningAlmavera::insertPicture(WId page, const QString &path) const
     return Desktop::waitUntilHidden(dialog) ? QString() : QStringLiteral("the open dialog stays open");
 }
 
+QString RunningAlmavera::chooseYear(WId page, const QString &text) const
+{
+    const QString title = QStringLiteral("Scegli l'anno");
+    if (!choose(page, QStringLiteral("f"), QStringLiteral("a")))
+        return QStringLiteral("the File menu does not open");
+    const WId box = window(title);
+    if (!box)
+        return missing(title);
+    Desktop::type(box, text);
+    Desktop::press(box, {QStringLiteral("Return")});
+    return Desktop::waitUntilHidden(box) ? QString() : QStringLiteral("the input box stays open");
+}
+
 QString RunningAlmavera::savePage(WId page, const QString &path) const
 {
     const QString title = QStringLiteral("Save As");

@@ -35,6 +35,9 @@ public:
     // File > Inserisci Immagine with the full path typed into the open dialog. Empty
     // when the dialog has taken it; otherwise what went wrong.
     QString insertPicture(WId page, const QString &path) const;
+    // File > Anno with the text typed into the input box and confirmed. Empty when the
+    // box has closed; otherwise what went wrong.
+    QString chooseYear(WId page, const QString &text) const;
     // File > Salva with the full path typed into the save dialog. Empty when the file
     // has been written; otherwise what went wrong.
     QString savePage(WId page, const QString &path) const;

@@ -172,12 +172,7 @@ private Q_SLOTS:
         RunningAlmavera program(m_dir->path());
         const WId page = program.pageWindow();
         QVERIFY2(page, qPrintable(program.missing(RunningAlmavera::pageTitle())));
-        QVERIFY(program.choose(page, QStringLiteral("f"), QStringLiteral("a")));
-        const WId box = program.window(QStringLiteral("Scegli l'anno"));
-        QVERIFY2(box, qPrintable(program.missing(QStringLiteral("Scegli l'anno"))));
-        Desktop::type(box, QStringLiteral("2009"));
-        Desktop::press(box, {QStringLiteral("Return")});
-        QVERIFY(Desktop::waitUntilHidden(box));
+        QCOMPARE(program.chooseYear(page, QStringLiteral("2009")), QString());
         QCOMPARE(endAnswering(program, page, false, QStringLiteral("Return")), QString());
         QCOMPARE(saveThroughDialog(program, QStringLiteral("page.bmp")), QString());
         QCOMPARE(program.exitCode(Desktop::Timeout), std::optional<int>(1));

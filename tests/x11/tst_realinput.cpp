@@ -70,12 +70,7 @@ private Q_SLOTS:
         RunningAlmavera program(m_dir->path());
         const WId page = program.pageWindow();
         QVERIFY2(page, qPrintable(program.missing(RunningAlmavera::pageTitle())));
-        QVERIFY(program.choose(page, QStringLiteral("f"), QStringLiteral("a")));
-        const WId box = program.window(QStringLiteral("Scegli l'anno"));
-        QVERIFY2(box, qPrintable(program.missing(QStringLiteral("Scegli l'anno"))));
-        Desktop::type(box, QStringLiteral("2009"));
-        Desktop::press(box, {QStringLiteral("Return")});
-        QVERIFY(Desktop::waitUntilHidden(box));
+        QCOMPARE(program.chooseYear(page, QStringLiteral("2009")), QString());
         QCOMPARE(program.savePage(page, m_dir->filePath(QStringLiteral("page.bmp"))), QString());
         QCOMPARE(exitStatus(program, page), std::optional<int>(1));
 
@@ -152,10 +147,10 @@ private Q_SLOTS:
         RunningAlmavera program(m_dir->path());
         const WId page = program.pageWindow();
         QVERIFY2(page, qPrintable(program.missing(RunningAlmavera::pageTitle())));
-        QCOMPARE(chooseYear(program, page, QStringLiteral("2024")), QString());
+        QCOMPARE(program.chooseYear(page, QStringLiteral("2024")), QString());
         // No window manager: the client area fills the window below its menu bar.
         Desktop::click(page, inClient + QPoint(0, Desktop::geometry(page).height() - clientHeight), 1);
-        QCOMPARE(chooseYear(program, page, QStringLiteral("2023")), QString());
+        QCOMPARE(program.chooseYear(page, QStringLiteral("2023")), QString());
         QCOMPARE(program.window(QStringLiteral("almavera"), 500), WId(0)); // no error box
         QCOMPARE(program.savePage(page, m_dir->filePath(QStringLiteral("page.bmp"))), QString());
         QCOMPARE(exitStatus(program, page), std::optional<int>(1));
@@ -226,21 +221,6 @@ private:
                                   TCCalendar::EdgeWidth + row * (grid.rowHeight() + TCCalendar::GridLineWidth)
                                       + grid.rowHeight() / 2);
         return QPoint();
-    }
-
-    // File > Anno with the text typed into the input box and confirmed. Empty when done;
-    // otherwise what went wrong.
-    static QString chooseYear(const RunningAlmavera &program, WId page, const QString &text)
-    {
-        const QString title = QStringLiteral("Scegli l'anno");
-        if (!program.choose(page, QStringLiteral("f"), QStringLiteral("a")))
-            return QStringLiteral("the File menu does not open");
-        const WId box = program.window(title);
-        if (!box)
-            return program.missing(title);
-        Desktop::type(box, text);
-        Desktop::press(box, {QStringLiteral("Return")});
-        return Desktop::waitUntilHidden(box) ? QString() : QStringLiteral("the input box stays open");
     }
 
     // File > Esci: on a page with nothing to save the program ends at once, with status 1.
