@@ -17,9 +17,9 @@ void FixedDialogFrame::apply(QWidget &dialog)
     // dialog type after it serves managers that know no toolbars. Qt writes the type only
     // when the window is made, which winId() has just done; made only now, after the
     // dialog has its place, the frame, not the client area, stands there.
-    const xcb_atom_t types[] = {X11Connection::atom("_NET_WM_WINDOW_TYPE_TOOLBAR"),
-                                X11Connection::atom("_NET_WM_WINDOW_TYPE_DIALOG")};
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(dialog.winId()),
-                        X11Connection::atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 2, types);
+    const std::vector<xcb_atom_t> atoms = X11Connection::atoms(
+        {"_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_TOOLBAR", "_NET_WM_WINDOW_TYPE_DIALOG"});
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(dialog.winId()), atoms[0],
+                        XCB_ATOM_ATOM, 32, 2, &atoms[1]);
     xcb_flush(connection);
 }

@@ -28,8 +28,10 @@ QMargins WindowFrame::expected(const QWidget &window)
     if (const QMargins own = margins(window); !own.isNull())
         return own;
     for (const QWidget *other : QApplication::topLevelWidgets()) {
-        if (other != &window && other->isVisible() && !margins(*other).isNull())
-            return margins(*other);
+        if (other == &window || !other->isVisible())
+            continue;
+        if (const QMargins theirs = margins(*other); !theirs.isNull())
+            return theirs;
     }
     return QMargins();
 }

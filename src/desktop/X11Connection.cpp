@@ -13,12 +13,23 @@ xcb_connection_t *X11Connection::get()
 
 xcb_atom_t X11Connection::atom(const char *name)
 {
+    return atoms({name}).front();
+}
+
+std::vector<xcb_atom_t> X11Connection::atoms(std::initializer_list<const char *> names)
+{
+    std::vector<xcb_atom_t> found(names.size(), XCB_ATOM_NONE);
     xcb_connection_t *connection = get();
     if (!connection)
-        return XCB_ATOM_NONE;
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, false, std::strlen(name), name), nullptr);
-    const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
+        return found;
+    std::vector<xcb_intern_atom_cookie_t> requests;
+    for (const char *name : names)
+        requests.push_back(xcb_intern_atom(connection, false, std::strlen(name), name));
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, requests[i], nullptr);
+        if (reply)
+            found[i] = reply->atom;
+        std::free(reply);
+    }
     return found;
 }

@@ -46,9 +46,8 @@ QByteArray fileContents(const QString &path)
     return contents;
 }
 
-// Reads the header and sets the decoding parameters; false when the library's error
-// exit was taken.
-bool prepare(Decompression &job, const QByteArray &data, bool eightBitDisplay)
+// Reads the header alone; false when the library's error exit was taken.
+bool readHeader(Decompression &job, const QByteArray &data)
 {
     j_decompress_ptr cinfo = &job.cinfo;
     if (setjmp(job.trap.exitPoint))
@@ -57,6 +56,18 @@ bool prepare(Decompression &job, const QByteArray &data, bool eightBitDisplay)
     jpeg_mem_src(cinfo, reinterpret_cast<const unsigned char *>(data.constData()),
                  static_cast<unsigned long>(data.size()));
     jpeg_read_header(cinfo, TRUE);
+    return true;
+}
+
+// Reads the header and sets the decoding parameters; false when the library's error
+// exit was taken.
+bool prepare(Decompression &job, const QByteArray &data, bool eightBitDisplay)
+{
+    if (!readHeader(job, data))
+        return false;
+    j_decompress_ptr cinfo = &job.cinfo;
+    if (setjmp(job.trap.exitPoint))
+        return false;
     if (cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK)
         ERREXIT(cinfo, JERR_CONVERSION_NOTIMPL);
 
@@ -116,6 +127,14 @@ bool decodeInto(Decompression &job, QImage &image)
 QImage JpegReader::read(const QString &path, bool eightBitDisplay)
 {
     return decode(fileContents(path), eightBitDisplay);
+}
+
+std::optional<JpegReader::Frame> JpegReader::frame(const QByteArray &data)
+{
+    Decompression job;
+    if (!readHeader(job, data))
+        return std::nullopt;
+    return Frame{int(job.cinfo.image_width), int(job.cinfo.image_height), job.cinfo.num_components};
 }
 
 QImage JpegReader::decode(const QByteArray &data, bool eightBitDisplay)

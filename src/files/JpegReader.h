@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <optional>
 
 // Reads JPEG files through libjpeg, from a copy of the whole file held in memory.
 class JpegReader
@@ -19,4 +20,14 @@ public:
 
     // The same for the JPEG data held in data.
     static QImage decode(const QByteArray &data, bool eightBitDisplay);
+
+    // The size and number of colour components that the data's header gives; none when
+    // the library cannot read a header from it.
+    struct Frame
+    {
+        int width = 0;
+        int height = 0;
+        int components = 0;
+    };
+    static std::optional<Frame> frame(const QByteArray &data);
 };

@@ -1,22 +1,16 @@
 #include "PictureFormatList.h"
 
-#include "BmpReader.h"
 #include "ExtensionRule.h"
-#include "JpegReader.h"
 #include "PictureFile.h"
 
 #include <QImageReader>
 
 namespace {
 
-QImage readBmp(const QString &path)
+// The readers insertion uses, so that the preview shows what insertion takes.
+QImage readPicture(const QString &path)
 {
-    return BmpReader::read(path);
-}
-
-QImage readJpeg(const QString &path)
-{
-    return JpegReader::read(path, PictureFile::eightBitDisplay());
+    return PictureFile::read(ExtensionRule::choiceFor(path), PictureFile::eightBitDisplay());
 }
 
 // Read by the type its name gives, never by its content.
@@ -39,9 +33,9 @@ const PictureFormatList &PictureFormatList::registered()
         {QStringLiteral("wmf"), QStringLiteral("Metafiles"), nullptr},
         {QStringLiteral("emf"), QStringLiteral("Enhanced Metafiles"), nullptr},
         {QStringLiteral("ico"), QStringLiteral("Icons"), readIcon},
-        {QStringLiteral("bmp"), QStringLiteral("Bitmaps"), readBmp},
-        {QStringLiteral("jpeg"), QStringLiteral("JPEG Image File"), readJpeg},
-        {QStringLiteral("jpg"), QStringLiteral("JPEG Image File"), readJpeg},
+        {QStringLiteral("bmp"), QStringLiteral("Bitmaps"), readPicture},
+        {QStringLiteral("jpeg"), QStringLiteral("JPEG Image File"), readPicture},
+        {QStringLiteral("jpg"), QStringLiteral("JPEG Image File"), readPicture},
     });
     return list;
 }

@@ -18,8 +18,10 @@ public:
     Page &page() const { return *m_page; }
 
     // A new picture of the client area as it stands, drawn afresh by the elements
-    // themselves (never read from the screen). Empty for an empty client area.
-    QImage CapturePagePicture() const;
+    // themselves (never read from the screen). Empty for an empty client area. At
+    // another resolution than the screen's 96 dpi the same layout is drawn at that
+    // scale, and the picture records its resolution.
+    QImage CapturePagePicture(int dotsPerInch = 96) const;
 
 private:
     Page *m_page;

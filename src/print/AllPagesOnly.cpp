@@ -18,9 +18,10 @@ AllPagesOnly::AllPagesOnly(QPrintDialog *dialog) : QObject(dialog), m_dialog(dia
             choice->setEnabled(false);
             choice->installEventFilter(this);
             m_choices.append(choice);
+            if (qstrcmp(name, "printSelection") == 0)
+                m_selection = choice;
         }
     }
-    m_selection = dialog->findChild<QWidget *>(QStringLiteral("printSelection"));
     dialog->installEventFilter(this);
 }
 

@@ -10,12 +10,12 @@ namespace HolidayFile {
 
 namespace {
 
-// Adds the line's date, if any; false for a line that is neither a date, blank nor a comment.
-bool addLine(const QString &line, HolidayCalendar &calendar)
+// Adds the date a line holds (its text without comment and blanks), if any; false for
+// a text that is neither a date nor empty.
+bool addLine(const QString &text, HolidayCalendar &calendar)
 {
     static const QRegularExpression fullDate(QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})$"));
     static const QRegularExpression yearlyDate(QStringLiteral("^([0-9]{2})-([0-9]{2})$"));
-    const QString text = line.section(QLatin1Char('#'), 0, 0).trimmed();
     if (text.isEmpty())
         return true;
     if (const QRegularExpressionMatch match = fullDate.match(text); match.hasMatch()) {
@@ -49,11 +49,12 @@ HolidayCalendar read(const QString &fileName)
     QTextStream stream(&file);
     QString line;
     for (int number = 1; stream.readLineInto(&line); ++number) {
-        if (!addLine(line, calendar))
+        const QString text = line.section(QLatin1Char('#'), 0, 0).trimmed();
+        if (!addLine(text, calendar))
             throw Failure(QStringLiteral("%1:%2: '%3' is not a date (YYYY-MM-DD or MM-DD)")
                               .arg(fileName)
                               .arg(number)
-                              .arg(line.section(QLatin1Char('#'), 0, 0).trimmed()));
+                              .arg(text));
     }
     if (file.error() != QFileDevice::NoError)
         throw Failure(QStringLiteral("cannot read '%1': %2").arg(fileName, file.errorString()));

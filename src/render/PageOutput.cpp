@@ -3,65 +3,48 @@
 #include "RenderFailure.h"
 #include "files/ExtensionRule.h"
 #include "files/PictureFile.h"
+#include "files/SafeFileWriter.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <functional>
+#include <QBuffer>
 
 namespace PageOutput {
 
 namespace {
 
-[[noreturn]] void cannotCreate(const QString &fileName)
+[[noreturn]] void notWritable(const Failure &failure)
 {
-    throw Failure(QStringLiteral("Cannot create file %1").arg(QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath())));
-}
-
-// The same refusal as the program's writers: a file nobody may write to stays, even
-// for root.
-void writeReplacing(const QString &fileName, const std::function<bool(QIODevice &)> &writeContent)
-{
-    const QFileInfo existing(fileName);
-    if (existing.exists()
-        && (existing.isDir() || !existing.isWritable()
-            || !(existing.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther))))
-        cannotCreate(fileName);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        cannotCreate(fileName);
-    if (!writeContent(file)) {
-        file.cancelWriting();
-        throw Failure(QStringLiteral("Stream write error"));
-    }
-    if (!file.commit()) {
-        if (file.error() == QFileDevice::WriteError)
-            throw Failure(QStringLiteral("Stream write error"));
-        cannotCreate(fileName);
-    }
+    throw RenderFailure(RenderFailure::OutputNotWritable, QStringLiteral("--out: %1").arg(failure.message()));
 }
 
 } // namespace
 
+// Every output goes through the writer of the program's own files, so a failure never
+// loses the file it replaces.
 void write(const QImage &pagePicture, const QString &fileName, int dotsPerInch)
 {
     try {
-        if (ExtensionRule::extensionOf(fileName).compare(QLatin1String("png"), Qt::CaseInsensitive) == 0)
-            writeReplacing(fileName, [&pagePicture](QIODevice &file) { return pagePicture.save(&file, "PNG"); });
-        else
+        if (ExtensionRule::extensionOf(fileName).compare(QLatin1String("png"), Qt::CaseInsensitive) == 0) {
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            if (!pagePicture.save(&buffer, "PNG"))
+                throw Failure(QStringLiteral("Stream write error"));
+            SafeFileWriter::write(fileName, png);
+        } else {
             PictureFile::writePagePicture(pagePicture, ExtensionRule::choiceFor(fileName),
                                           dotsPerInch == 96 ? std::nullopt : std::optional<int>(dotsPerInch));
+        }
     } catch (const Failure &failure) {
-        throw RenderFailure(RenderFailure::OutputNotWritable, QStringLiteral("--out: %1").arg(failure.message()));
+        notWritable(failure);
     }
 }
 
 void writePdf(const QByteArray &pdf, const QString &fileName)
 {
     try {
-        writeReplacing(fileName, [&pdf](QIODevice &file) { return file.write(pdf) == pdf.size(); });
+        SafeFileWriter::write(fileName, pdf);
     } catch (const Failure &failure) {
-        throw RenderFailure(RenderFailure::OutputNotWritable, QStringLiteral("--out: %1").arg(failure.message()));
+        notWritable(failure);
     }
 }
 

@@ -118,16 +118,16 @@ const QImage &PageRenderer::picture()
 {
     if (!m_picture) {
         const QString &fileName = *m_options.picture;
+        const PictureFileChoice choice = ExtensionRule::choiceFor(fileName);
         try {
-            m_picture = PictureFile::read(ExtensionRule::choiceFor(fileName),
-                                          PictureFile::eightBitDisplay());
+            m_picture = PictureFile::read(choice, PictureFile::eightBitDisplay());
         } catch (const std::exception &failure) {
             // The program says only "Questa non è una immagine BMP!"; a script's user
             // is better served by the cause.
-            const bool readAsJpeg = ExtensionRule::choiceFor(fileName).extensionDifferent;
             throw RenderFailure(RenderFailure::PictureNotReadable,
                                 QStringLiteral("--picture: cannot read '%1': %2%3")
-                                    .arg(fileName, QString::fromUtf8(failure.what()), kindHint(fileName, readAsJpeg)));
+                                    .arg(fileName, QString::fromUtf8(failure.what()),
+                                         kindHint(fileName, choice.extensionDifferent)));
         }
     }
     return *m_picture;

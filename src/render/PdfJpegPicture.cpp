@@ -13,7 +13,7 @@ std::optional<PdfJpegPicture> PdfJpegPicture::fromFile(const QString &fileName)
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     QByteArray data = file.readAll();
-    const std::optional<JpegFrameHeader> frame = JpegFrameHeader::read(data);
+    const std::optional<JpegReader::Frame> frame = JpegReader::frame(data);
     if (!frame || (frame->components != 1 && frame->components != 3))
         return std::nullopt;
     return PdfJpegPicture(std::move(data), *frame);

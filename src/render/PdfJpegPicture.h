@@ -1,6 +1,6 @@
 #pragma once
 
-#include "JpegFrameHeader.h"
+#include "files/JpegReader.h"
 
 #include <QByteArray>
 #include <QString>
@@ -23,8 +23,8 @@ public:
     QByteArray putInto(const QByteArray &pdf) const;
 
 private:
-    PdfJpegPicture(QByteArray data, JpegFrameHeader frame) : m_data(std::move(data)), m_frame(frame) {}
+    PdfJpegPicture(QByteArray data, JpegReader::Frame frame) : m_data(std::move(data)), m_frame(frame) {}
 
     QByteArray m_data;
-    JpegFrameHeader m_frame;
+    JpegReader::Frame m_frame;
 };

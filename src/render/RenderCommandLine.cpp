@@ -5,6 +5,7 @@
 #include "HolidayFile.h"
 #include "RenderFailure.h"
 #include "WeekStartText.h"
+#include "files/ExtensionRule.h"
 
 #include <QCoreApplication>
 
@@ -168,7 +169,7 @@ void RenderCommandLine::readOptions()
 
 void RenderCommandLine::readOutputOptions()
 {
-    m_options.pdf = m_options.out.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+    m_options.pdf = ExtensionRule::extensionOf(m_options.out).compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
     if (const std::optional<int> dpi = parsed<int>(QStringLiteral("dpi"), &parseDotsPerInch)) {
         if (m_options.pdf)
             badOption(QStringLiteral("--dpi: a PDF page is drawn in vectors and has no resolution"));

@@ -6,7 +6,7 @@
 #include "PdfPage.h"
 #include "RenderCommandLine.h"
 #include "RenderFailure.h"
-#include "ScaledCapture.h"
+#include "page/PageView.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -25,7 +25,7 @@ void renderAll(const RenderOptions &options)
     for (const RenderOptions::Page &page : options.pages()) {
         renderer.render(page.year, [&](const PageView &view) {
             if (!options.pdf) {
-                PageOutput::write(ScaledCapture::capture(view, options.dotsPerInch), page.fileName, options.dotsPerInch);
+                PageOutput::write(view.CapturePagePicture(options.dotsPerInch), page.fileName, options.dotsPerInch);
                 return;
             }
             const QByteArray pdf = PdfPage::draw(view, options.paper,
