@@ -1,6 +1,7 @@
 #include "PictureFileDialog.h"
 
 #include "ExtensionRule.h"
+#include "FileListColumns.h"
 #include "PictureFormatList.h"
 #include "PicturePreviewPane.h"
 
@@ -119,8 +120,10 @@ void PictureFileDialog::prepare(QFileDialog &dialog) const
     // A relative name (the start-up "mesario") stands in the working folder.
     dialog.selectFile(QFileInfo(m_fileName).absoluteFilePath());
 
+    // A fixed size, which shows what the file list lists in full.
+    FileListColumns::fit(dialog, m_fileTypes);
     dialog.setSizeGripEnabled(false);
-    dialog.setFixedSize(dialog.sizeHint());
+    dialog.setFixedSize(dialog.sizeHint().expandedTo(dialog.minimumSizeHint()));
 }
 
 QString PictureFileDialog::completedName(const QString &typed, const PictureFileType *selectedType) const

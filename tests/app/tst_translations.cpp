@@ -1,4 +1,5 @@
 #include "FixedLook.h"
+#include "ShownFileList.h"
 #include "WhenModalOpen.h"
 
 #include "app/AlmaveraApplication.h"
@@ -14,6 +15,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -27,6 +29,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QTemporaryDir>
+#include <QImage>
 #include <QTest>
 #include <QTranslator>
 #include <functional>
@@ -303,6 +307,30 @@ private Q_SLOTS:
         QVERIFY(styles);
         QCOMPARE(styles->currentIndex().data().toString(), styleShown);
         QCOMPARE(dialog.chosenFont(), font);
+    }
+
+    // The fixed-size picture dialogs show names of 30 characters, sizes and types in full
+    // in Italian too.
+    void fileListShowsItsTextsInFull()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QVERIFY(QImage(100, 100, QImage::Format_RGB888).save(folder.filePath(QStringLiteral("Vacanze 2024 - Spiaggia 01.bmp")), "BMP"));
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("folder.jpg")));
+        const QString working = QDir::currentPath();
+        QDir::setCurrent(folder.path());
+        QString cut = QStringLiteral("not opened");
+        QString folderType;
+        whenModalOpen([&](QWidget *dialog) {
+            cut = cutFileListTexts(*static_cast<QFileDialog *>(dialog), 2);
+            const auto *model = dialog->findChild<QFileSystemModel *>();
+            folderType = model->index(folder.filePath(QStringLiteral("folder.jpg"))).siblingAtColumn(2).data().toString();
+            dialog->close();
+        });
+        PictureFileDialog::forOpening(nullptr).run();
+        QDir::setCurrent(working);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
+        QCOMPARE(folderType, QStringLiteral("Cartella"));
     }
 
     void yearBoxStaysEnglish()

@@ -1,3 +1,4 @@
+#include "ShownFileList.h"
 #include "TestMain.h"
 
 #include "files/PictureFileDialog.h"
@@ -80,6 +81,8 @@ private Q_SLOTS:
     void rememberedNameKeepsItsExtensionWhenTheTypeChanges();
     void listShowsTheFilesOfTheSelectedType_data();
     void listShowsTheFilesOfTheSelectedType();
+    void listShowsNamesSizesAndTypesInFull_data();
+    void listShowsNamesSizesAndTypesInFull();
 
 private:
     QString inFolder(const QString &name) const { return QDir(m_folder->path()).filePath(name); }
@@ -346,6 +349,31 @@ void TestPictureFileDialog::listShowsTheFilesOfTheSelectedType()
     QVERIFY(!PictureFileDialog::forOpening(nullptr).run());
     seen.sort();
     QCOMPARE(seen, listed);
+}
+
+void TestPictureFileDialog::listShowsNamesSizesAndTypesInFull_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("open") << false;
+    QTest::newRow("save") << true;
+}
+
+// Names of 30 characters, a photo's size in KiB, the picture types and a folder, as the
+// fixed-size dialog opens on them.
+void TestPictureFileDialog::listShowsNamesSizesAndTypesInFull()
+{
+    QFETCH(bool, save);
+    QVERIFY(QImage(100, 100, QImage::Format_RGB888).save(inFolder(QStringLiteral("Vacanze 2024 - Spiaggia 01.bmp")), "BMP"));
+    QVERIFY(QImage(100, 100, QImage::Format_RGB888).save(inFolder(QStringLiteral("Vacanze 2024 - Spiaggia 02.jpg")), "JPEG"));
+    QVERIFY(QDir().mkdir(inFolder(QStringLiteral("folder.jpg"))));
+
+    QString cut = QStringLiteral("not opened");
+    whenDialogOpen([&](QFileDialog *dialog) {
+        cut = cutFileListTexts(*dialog, save ? 2 : 3);
+        dialog->reject();
+    });
+    (save ? PictureFileDialog::forSaving(nullptr) : PictureFileDialog::forOpening(nullptr)).run();
+    QVERIFY2(cut.isEmpty(), qPrintable(cut));
 }
 
 ALMAVERA_TEST_MAIN(TestPictureFileDialog)
