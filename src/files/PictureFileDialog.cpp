@@ -96,17 +96,18 @@ QString pastedPath(const QString &text)
 {
     if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
         return text.trimmed();
-    if (text.startsWith(QLatin1String("file:"))) {
+    if (text.startsWith(QLatin1String("file://"))) {
         const QUrl url(text);
-        if (url.isLocalFile())
+        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
             return url.toLocalFile();
     }
     return text;
 }
 
-// A path typed or pasted into the name field opens the file it names: a pasted form is
-// made the path it stands for, and Enter on an existing file confirms it even where
-// Qt's dialog has not enabled its button for the name.
+// A path typed or pasted into the name field opens the file it names. A pasted form,
+// which arrives at once, is made the path it stands for, and so is a typed one on
+// Enter; Enter on an existing file confirms that file even where Qt's dialog has not
+// enabled its button for the name.
 void openTypedPaths(QFileDialog &dialog)
 {
     auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
@@ -116,14 +117,28 @@ void openTypedPaths(QFileDialog &dialog)
                                    : nullptr;
     if (!name || !confirm)
         return;
-    QObject::connect(name, &QLineEdit::textChanged, name, [name](const QString &text) {
-        const QString path = pastedPath(text);
-        if (path != text)
+    const auto takePath = [name] {
+        const QString path = pastedPath(name->text());
+        if (path != name->text())
             name->setText(path);
+    };
+    auto shownLength = std::make_shared<qsizetype>(name->text().size());
+    QObject::connect(name, &QLineEdit::textChanged, name, [name, shownLength, takePath](const QString &text) {
+        if (text.size() > *shownLength + 1)
+            takePath();
+        *shownLength = name->text().size();
     });
-    // With the button enabled, Enter reaches it as the dialog's default button.
-    QObject::connect(name, &QLineEdit::returnPressed, &dialog, [&dialog, name, confirm] {
-        if (!confirm->isEnabled() && QFileInfo(dialog.directory(), name->text()).isFile())
+    // Emitted before the dialog's default button takes the key. While a path is typed,
+    // Qt's dialog selects each folder on the way that the text names, and without the
+    // keyboard focus in the field it keeps them selected: the selection, which the
+    // dialog returns, is made the file named.
+    QObject::connect(name, &QLineEdit::returnPressed, &dialog, [&dialog, name, confirm, takePath] {
+        takePath();
+        const QFileInfo named(dialog.directory(), name->text());
+        if (!named.isFile())
+            return;
+        dialog.selectFile(named.absoluteFilePath());
+        if (!confirm->isEnabled())
             static_cast<QDialog &>(dialog).accept(); // QFileDialog::accept, on the name
     });
 }

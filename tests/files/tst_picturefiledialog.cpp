@@ -6,6 +6,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -82,6 +84,8 @@ private Q_SLOTS:
     void listShowsTheFilesOfTheSelectedType_data();
     void listShowsTheFilesOfTheSelectedType();
     void listShowsNamesSizesAndTypesInFull_data();
+    void pastedAndTypedPathsOpen_data();
+    void pastedAndTypedPathsOpen();
     void listShowsNamesSizesAndTypesInFull();
 
 private:
@@ -374,6 +378,49 @@ void TestPictureFileDialog::listShowsNamesSizesAndTypesInFull()
     });
     (save ? PictureFileDialog::forSaving(nullptr) : PictureFileDialog::forOpening(nullptr)).run();
     QVERIFY2(cut.isEmpty(), qPrintable(cut));
+}
+
+void TestPictureFileDialog::pastedAndTypedPathsOpen_data()
+{
+    QTest::addColumn<QString>("text");   // FOLDER stands for the folder shown
+    QTest::addColumn<bool>("pasted");    // all at once, else key by key
+    QTest::newRow("full path, pasted") << "FOLDER/photo.jpg" << true;
+    QTest::newRow("file URL, pasted") << "file://FOLDER/photo.jpg" << true;
+    QTest::newRow("from a terminal, with its line break") << "FOLDER/photo.jpg\n" << true;
+    QTest::newRow("name with blanks, pasted") << "FOLDER/ photo.jpg" << true;
+    // Key by key the completion opens, which on this platform takes the keys as a popup
+    // of its own; typing a path goes through a real X server (tests/x11).
+    QTest::newRow("file URL, typed") << "file://FOLDER/photo.jpg" << false;
+}
+
+// A path for a file in the folder shown, pasted or typed into the name field of the
+// open dialog, then Enter: the dialog returns that file.
+void TestPictureFileDialog::pastedAndTypedPathsOpen()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, pasted);
+    const QString name = text.contains(QLatin1String("/ ")) ? QStringLiteral(" photo.jpg") : QStringLiteral("photo.jpg");
+    createFile(name);
+    text.replace(QLatin1String("FOLDER"), m_folder->path());
+
+    bool confirmEnabled = false;
+    whenDialogOpen([&](QFileDialog *dialog) {
+        QLineEdit *field = nameField(dialog);
+        field->setFocus();
+        field->selectAll();
+        if (pasted)
+            field->insert(text);
+        else
+            QTest::keyClicks(field, text);
+        confirmEnabled = dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Open)->isEnabled();
+        QTest::keyClick(field, Qt::Key_Return);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    const std::optional<PictureFileChoice> choice = PictureFileDialog::forOpening(nullptr).run();
+    QVERIFY(choice);
+    QCOMPARE(choice->fileName, inFolder(name));
+    QVERIFY(confirmEnabled || text.startsWith(QLatin1String("file:")));
 }
 
 ALMAVERA_TEST_MAIN(TestPictureFileDialog)
