@@ -7,8 +7,12 @@
 
 namespace {
 
-// The landscape window's size is that of the whole window, frame included.
+// The landscape window's size is that of the whole window, frame included, on a 96-dpi
+// desktop. On a scaled one the page stays that desktop's: the client area is what the
+// frame leaves of that size when both are unscaled, and the client area then scales
+// with the screen while the window manager's frame keeps its pixels.
 constexpr QSize outerSize(746, 512);
+constexpr auto unscaled = WindowFrame::Measure::Unscaled;
 
 } // namespace
 
@@ -26,7 +30,7 @@ TForm4::TForm4(const Services &services)
     // A maximised window's size is the window manager's, whatever its frame.
     new WindowFrame(this, [this] {
         if (isVisible() && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-            fitToFrame(WindowFrame::margins(*this));
+            fitToFrame(WindowFrame::margins(*this, unscaled));
     });
 }
 
@@ -46,7 +50,7 @@ void TForm4::setVisible(bool visible)
     // Fitted before it is mapped to the frame it will likely get, the window need not
     // change size once framed, and keeps its frame's stored position.
     if (visible && !isVisible())
-        fitToFrame(WindowFrame::expected(*this));
+        fitToFrame(WindowFrame::expected(*this, unscaled));
     PageWindow::setVisible(visible);
 }
 
@@ -54,7 +58,7 @@ void TForm4::showEvent(QShowEvent *event)
 {
     PageWindow::showEvent(event);
     // Platforms that know the frame as soon as the window is shown send no news of it.
-    if (const QMargins frame = WindowFrame::margins(*this); !frame.isNull())
+    if (const QMargins frame = WindowFrame::margins(*this, unscaled); !frame.isNull())
         fitToFrame(frame);
 }
 
