@@ -4,6 +4,7 @@
 #include "desktop/WindowFrame.h"
 
 #include <QCloseEvent>
+#include <QMenuBar>
 
 namespace {
 
@@ -12,6 +13,9 @@ namespace {
 // frame leaves of that size when both are unscaled, and the client area then scales
 // with the screen while the window manager's frame keeps its pixels.
 constexpr QSize outerSize(746, 512);
+// Nor does the page depend on the desktop's style and font: the size counts a menu bar
+// as Qt's standard look draws it, and a taller one makes the window taller.
+constexpr int standardMenuBarHeight = 19;
 constexpr auto unscaled = WindowFrame::Measure::Unscaled;
 
 } // namespace
@@ -23,7 +27,7 @@ TForm4::TForm4(const Services &services)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     addLayoutSwitch("PaginaOrizzontale1", QStringLiteral("Pagina Verticale"), [this] { PaginaOrizzontale1Click(); });
-    resize(outerSize);
+    resize(outerSize + QSize(0, menuBar()->sizeHint().height() - standardMenuBarHeight));
     move(235, 107);
     // The frame is known only once the window manager has framed the shown window; on a
     // bare X server there is none and the client area is the whole window.
