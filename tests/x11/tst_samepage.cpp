@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
@@ -213,7 +214,7 @@ void TestSamePage::colourSchemes_data()
                        QStringLiteral("QT_SCALE_FACTOR=2")}
         << QStringLiteral("/usr/share/qt6ct/colors/darker.conf");
     QTest::newRow("Adwaita-Dark") << QStringList{QStringLiteral("QT_STYLE_OVERRIDE=Adwaita-Dark")}
-                                  << QStringLiteral("adwaita");
+                                  << QStringLiteral("Adwaita-Dark");
 }
 
 // Under a dark scheme the page is the page of the default scheme, byte for byte.
@@ -221,8 +222,9 @@ void TestSamePage::colourSchemes()
 {
     QFETCH(QStringList, environment);
     QFETCH(QString, needs);
-    if (needs.startsWith(QLatin1Char('/')) && !QFile::exists(needs))
-        QSKIP(qPrintable(needs + QStringLiteral(" is not installed (qt6ct)")));
+    if (needs.startsWith(QLatin1Char('/')) ? !QFile::exists(needs)
+                                           : !QStyleFactory::keys().contains(needs, Qt::CaseInsensitive))
+        QSKIP(qPrintable(needs + QStringLiteral(" is not installed")));
     compareWithPlain(save(environment, QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'))),
                      true);
 }
