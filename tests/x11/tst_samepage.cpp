@@ -258,9 +258,15 @@ void TestSamePage::onWayland()
         compositor.waitForFinished();
         QSKIP(qPrintable(QStringLiteral("weston cannot start here: ") + QString::fromLocal8Bit(compositor.readAll())));
     }
-    const SavedPages pages = save({QStringLiteral("QT_QPA_PLATFORM=wayland"), QStringLiteral("WAYLAND_DISPLAY=") + socket,
-                                   QStringLiteral("XDG_RUNTIME_DIR=") + runtime.path(), QStringLiteral("DISPLAY=")},
-                                  QStringLiteral("wayland"));
+    QStringList wayland{QStringLiteral("QT_QPA_PLATFORM=wayland"), QStringLiteral("WAYLAND_DISPLAY=") + socket,
+                        QStringLiteral("XDG_RUNTIME_DIR=") + runtime.path(), QStringLiteral("DISPLAY=")};
+#ifdef ALMAVERA_ADDRESS_SANITIZER
+    // Qt's Wayland plugin leaves libwayland-client's objects allocated at exit, some from
+    // the plugin itself, unloaded by the time LeakSanitizer reports, so that no frame has
+    // a name to suppress. The same windows' own leaks are checked in the X11 runs.
+    wayland << QStringLiteral("LSAN_OPTIONS=%1:detect_leaks=0").arg(qEnvironmentVariable("LSAN_OPTIONS"));
+#endif
+    const SavedPages pages = save(wayland, QStringLiteral("wayland"));
     compositor.terminate();
     if (!compositor.waitForFinished(5000)) {
         compositor.kill();
