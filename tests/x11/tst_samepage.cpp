@@ -2,6 +2,7 @@
 #include "PageWindows.h"
 
 #include "files/ExtensionRule.h"
+#include "page/PageView.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,7 +42,8 @@ void settle(QWidget &window)
 }
 
 // Shows the portrait page, stretches a picture into it, switches to the landscape page
-// and back, as a user does, and saves each page: portrait.bmp and landscape.bmp.
+// and back, as a user does, and saves each page: portrait.bmp and landscape.bmp, and the
+// pictures that printing at 300 dpi draws of them: portrait-300.png, landscape-300.png.
 int saveBothPages(int argc, char **argv)
 {
     qInstallMessageHandler(recordWarning);
@@ -61,11 +63,13 @@ int saveBothPages(int argc, char **argv)
         windows.dialogs4().pageFileNames.push_back(
             ExtensionRule::choiceFor(folder.filePath(QStringLiteral("landscape.bmp"))));
         windows.form4->Salva1Click();
+        windows.form4->view().CapturePagePicture(300).save(folder.filePath(QStringLiteral("landscape-300.png")));
         windows.form4->PaginaOrizzontale1Click();
         settle(*windows.form1);
         windows.dialogs1().pageFileNames.push_back(
             ExtensionRule::choiceFor(folder.filePath(QStringLiteral("portrait.bmp"))));
         windows.form1->Salva1Click();
+        windows.form1->view().CapturePagePicture(300).save(folder.filePath(QStringLiteral("portrait-300.png")));
         for (const QString &error : windows.errors.shown)
             childWarnings << QStringLiteral("error display: ") + error;
     }
@@ -89,6 +93,8 @@ struct SavedPages
 {
     QByteArray portrait;
     QByteArray landscape;
+    QByteArray portraitPrinted;
+    QByteArray landscapePrinted;
     QString failure;
 };
 
@@ -161,7 +167,10 @@ SavedPages TestSamePage::save(const QStringList &environment, const QString &nam
     }
     pages.portrait = contents(folder + QStringLiteral("/portrait.bmp"));
     pages.landscape = contents(folder + QStringLiteral("/landscape.bmp"));
-    if (pages.portrait.isEmpty() || pages.landscape.isEmpty())
+    pages.portraitPrinted = contents(folder + QStringLiteral("/portrait-300.png"));
+    pages.landscapePrinted = contents(folder + QStringLiteral("/landscape-300.png"));
+    if (pages.portrait.isEmpty() || pages.landscape.isEmpty() || pages.portraitPrinted.isEmpty()
+        || pages.landscapePrinted.isEmpty())
         pages.failure = name + QStringLiteral(": a page was not saved");
     return pages;
 }
@@ -171,9 +180,11 @@ void TestSamePage::compareWithPlain(const SavedPages &pages, bool withLandscape)
     QVERIFY2(pages.failure.isEmpty(), qPrintable(pages.failure));
     QCOMPARE(QImage::fromData(pages.portrait).size(), QImage::fromData(m_plain.portrait).size());
     QVERIFY(pages.portrait == m_plain.portrait);
+    QVERIFY(pages.portraitPrinted == m_plain.portraitPrinted);
     if (withLandscape) {
         QCOMPARE(QImage::fromData(pages.landscape).size(), QImage::fromData(m_plain.landscape).size());
         QVERIFY(pages.landscape == m_plain.landscape);
+        QVERIFY(pages.landscapePrinted == m_plain.landscapePrinted);
     }
 }
 
