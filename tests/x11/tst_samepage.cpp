@@ -11,7 +11,11 @@
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtGui/qguiapplication_platform.h>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -96,6 +100,61 @@ struct SavedPages
     QByteArray portraitPrinted;
     QByteArray landscapePrinted;
     QString failure;
+};
+
+// The X server's resources (the root window's RESOURCE_MANAGER, where xrdb puts them)
+// replaced for as long as this lives, as a desktop sets Xft.dpi for its programs.
+class ServerResources
+{
+public:
+    explicit ServerResources(const QByteArray &resources)
+    {
+        const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        m_connection = x11 ? x11->connection() : nullptr;
+        if (!m_connection)
+            return;
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+        xcb_get_property_reply_t *reply = xcb_get_property_reply(
+            m_connection,
+            xcb_get_property(m_connection, false, m_root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 0, 1 << 20),
+            nullptr);
+        if (reply && reply->type == XCB_ATOM_STRING) {
+            m_previous = QByteArray(static_cast<const char *>(xcb_get_property_value(reply)),
+                                    xcb_get_property_value_length(reply));
+            m_hadPrevious = true;
+        }
+        std::free(reply);
+        write(resources);
+    }
+    ~ServerResources()
+    {
+        if (!m_connection)
+            return;
+        if (m_hadPrevious)
+            write(m_previous);
+        else
+            xcb_delete_property(m_connection, m_root, XCB_ATOM_RESOURCE_MANAGER);
+        waitForServer(m_connection);
+    }
+    bool isSet() const { return m_connection; }
+
+private:
+    void write(const QByteArray &resources)
+    {
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING,
+                            8, resources.size(), resources.constData());
+        waitForServer(m_connection);
+    }
+    // One round trip: the change has reached the server before a child starts.
+    static void waitForServer(xcb_connection_t *connection)
+    {
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    }
+
+    xcb_connection_t *m_connection = nullptr;
+    xcb_window_t m_root = 0;
+    QByteArray m_previous;
+    bool m_hadPrevious = false;
 };
 
 QByteArray contents(const QString &path)
@@ -191,17 +250,26 @@ void TestSamePage::compareWithPlain(const SavedPages &pages, bool withLandscape)
 void TestSamePage::scaledDesktops_data()
 {
     QTest::addColumn<QStringList>("environment");
-    QTest::newRow("scale 1.25") << QStringList{QStringLiteral("QT_SCALE_FACTOR=1.25")};
-    QTest::newRow("scale 1.5") << QStringList{QStringLiteral("QT_SCALE_FACTOR=1.5")};
-    QTest::newRow("scale 2") << QStringList{QStringLiteral("QT_SCALE_FACTOR=2")};
-    QTest::newRow("screen scale 2") << QStringList{QStringLiteral("QT_SCREEN_SCALE_FACTORS=2")};
-    QTest::newRow("font dpi 144") << QStringList{QStringLiteral("QT_FONT_DPI=144")};
+    QTest::addColumn<QByteArray>("resources");
+    QTest::newRow("scale 1.25") << QStringList{QStringLiteral("QT_SCALE_FACTOR=1.25")} << QByteArray();
+    QTest::newRow("scale 1.5") << QStringList{QStringLiteral("QT_SCALE_FACTOR=1.5")} << QByteArray();
+    QTest::newRow("scale 2") << QStringList{QStringLiteral("QT_SCALE_FACTOR=2")} << QByteArray();
+    QTest::newRow("screen scale 2") << QStringList{QStringLiteral("QT_SCREEN_SCALE_FACTORS=2")} << QByteArray();
+    QTest::newRow("font dpi 144") << QStringList{QStringLiteral("QT_FONT_DPI=144")} << QByteArray();
+    QTest::newRow("Xft.dpi 144") << QStringList() << QByteArray("Xft.dpi:\t144\n");
+    QTest::newRow("Xft.dpi 192") << QStringList() << QByteArray("Xft.dpi:\t192\n");
 }
 
 // The saved page, stretched picture and text included, is the 96-dpi page byte for byte.
 void TestSamePage::scaledDesktops()
 {
     QFETCH(QStringList, environment);
+    QFETCH(QByteArray, resources);
+    std::optional<ServerResources> desktop;
+    if (!resources.isEmpty()) {
+        desktop.emplace(resources);
+        QVERIFY(desktop->isSet());
+    }
     compareWithPlain(save(environment, QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'))),
                      true);
 }
