@@ -25,7 +25,8 @@ void renderAll(const RenderOptions &options)
     for (const RenderOptions::Page &page : options.pages()) {
         renderer.render(page.year, [&](const PageView &view) {
             if (!options.pdf) {
-                PageOutput::write(view.CapturePagePicture(options.dotsPerInch), page.fileName, options.dotsPerInch);
+                PageOutput::write(view.CapturePagePicture(options.dotsPerInch), options.pictureFormat, page.fileName,
+                                  options.dotsPerInch);
                 return;
             }
             const QByteArray pdf = PdfPage::draw(view, options.paper,

@@ -131,7 +131,8 @@ private Q_SLOTS:
             "almavera-render: --out: Cannot create file OUT/none/page.png");
         row("PDF into a missing folder", {QStringLiteral("--out=OUT/none/page.pdf")}, 4,
             "almavera-render: --out: Cannot create file OUT/none/page.pdf");
-        row("output is a folder", {QStringLiteral("--out=OUT")}, 4, "almavera-render: --out: Cannot create file OUT");
+        row("output is a folder", {QStringLiteral("--out=OUT"), QStringLiteral("--format=jpeg")}, 4,
+            "almavera-render: --out: Cannot create file OUT");
     }
 
     // The message column names the output folder OUT and the pictures' folder PICTURES;
