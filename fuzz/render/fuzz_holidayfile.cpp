@@ -9,6 +9,8 @@
 #include "render/HolidayFile.h"
 
 #include <QDate>
+#include <QList>
+#include <QStringView>
 
 #include <cstdint>
 #include <cstdlib>
@@ -32,8 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } catch (const Failure &failure) {
         const QString &message = failure.message();
         require(message.size() < 200);
-        for (const QChar character : message)
-            require(character.isPrint());
+        for (const char32_t character : QStringView(message).toUcs4())
+            require(QChar::isPrint(character));
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "HolidayFile.h"
 
+#include "FileIdentity.h"
 #include "QuotedExcerpt.h"
 #include "page/Failure.h"
 
@@ -46,6 +47,9 @@ QString shownName(const QString &fileName)
 
 HolidayCalendar read(const QString &fileName)
 {
+    // A named pipe would block the open, a device never end.
+    if (const std::optional<FileIdentity> identity = FileIdentity::of(fileName); identity && !identity->regular)
+        throw Failure(QStringLiteral("cannot read '%1': not a regular file").arg(shownName(fileName)));
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw Failure(QStringLiteral("cannot read '%1': %2").arg(shownName(fileName), file.errorString()));

@@ -1,27 +1,34 @@
 #include "QuotedExcerpt.h"
 
 #include <QList>
+#include <QStringView>
 
 namespace QuotedExcerpt {
 
-QString of(const QString &text, qsizetype maxCharacters)
+namespace {
+
+QString escaped(char32_t character)
 {
-    const QList<uint> characters = text.toUcs4();
-    const qsizetype shown = qMin(characters.size(), maxCharacters);
+    if (character == U'\\')
+        return QStringLiteral("\\\\");
+    if (QChar::isPrint(character) && !QChar::isSurrogate(character))
+        return QString::fromUcs4(&character, 1);
+    if (character < 0x100)
+        return QStringLiteral("\\x%1").arg(uint(character), 2, 16, QLatin1Char('0'));
+    return QStringLiteral("\\u%1").arg(uint(character), 4, 16, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString of(const QString &text, qsizetype maxLength)
+{
     QString result;
-    for (qsizetype i = 0; i < shown; ++i) {
-        const char32_t character = characters.at(i);
-        if (character == U'\\')
-            result += QLatin1String("\\\\");
-        else if (QChar::isPrint(character) && !QChar::isSurrogate(character))
-            result += QString::fromUcs4(&character, 1);
-        else if (character < 0x100)
-            result += QStringLiteral("\\x%1").arg(uint(character), 2, 16, QLatin1Char('0'));
-        else
-            result += QStringLiteral("\\u%1").arg(uint(character), 4, 16, QLatin1Char('0'));
+    for (const char32_t character : QStringView(text).toUcs4()) {
+        const QString shown = escaped(character);
+        if (result.size() + shown.size() > maxLength)
+            return result + QStringLiteral("…");
+        result += shown;
     }
-    if (shown < characters.size())
-        result += QStringLiteral("…");
     return result;
 }
 
