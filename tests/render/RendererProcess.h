@@ -11,12 +11,13 @@ struct RendererProcess
     QByteArray standardOutput;
     QByteArray standardError;
 
-    static RendererProcess run(const QStringList &arguments)
+    // A run that takes longer than timeout milliseconds is ended and gives exit code -1.
+    static RendererProcess run(const QStringList &arguments, int timeout = 60000)
     {
         QProcess process;
         process.start(QStringLiteral(ALMAVERA_RENDER), arguments);
         RendererProcess result;
-        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        if (!process.waitForFinished(timeout) || process.exitStatus() != QProcess::NormalExit)
             return result;
         result.exitCode = process.exitCode();
         result.standardOutput = process.readAllStandardOutput();
