@@ -210,7 +210,7 @@ private Q_SLOTS:
         QTest::newRow("year 0") << QByteArray("0000-06-29") << QList<QDate>{} << QList<QDate>{}
                                 << "1: '0000-06-29' is not a date (YYYY-MM-DD or MM-DD)";
         QTest::newRow("control characters escaped")
-            << QByteArray("06-29\nNatale\x1b[31m\x07\0\x7f\\\xc2\x85", 22) << QList<QDate>{} << QList<QDate>{}
+            << QByteArray("06-29\nNatale\x1b[31m\x07\0\x7f\\\xc2\x85", 23) << QList<QDate>{} << QList<QDate>{}
             << "2: 'Natale\\x1b[31m\\x07\\x00\\x7f\\\\\\x85' is not a date (YYYY-MM-DD or MM-DD)";
         QTest::newRow("a long bad line quoted by its start")
             << QByteArray(900, 'y') << QList<QDate>{} << QList<QDate>{}
