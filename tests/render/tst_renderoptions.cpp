@@ -210,8 +210,8 @@ private Q_SLOTS:
         QTest::newRow("year 0") << QByteArray("0000-06-29") << QList<QDate>{} << QList<QDate>{}
                                 << "1: '0000-06-29' is not a date (YYYY-MM-DD or MM-DD)";
         QTest::newRow("control characters escaped")
-            << QByteArray("06-29\nNatale\x1b[31m\x07\0\x7f\\\xc2\x85", 23) << QList<QDate>{} << QList<QDate>{}
-            << "2: 'Natale\\x1b[31m\\x07\\x00\\x7f\\\\\\x85' is not a date (YYYY-MM-DD or MM-DD)";
+            << QByteArray("06-29\nNatale\x1b[31m\x07\0\xc2\x85\x7f\\", 23) << QList<QDate>{} << QList<QDate>{}
+            << "2: 'Natale\\x1b[31m\\x07\\x00\\x85\\x7f\\\\' is not a date (YYYY-MM-DD or MM-DD)";
         QTest::newRow("a long bad line quoted by its start")
             << QByteArray(900, 'y') << QList<QDate>{} << QList<QDate>{}
             << QString("1: '" + QString(40, QLatin1Char('y')) + QStringLiteral("…' is not a date (YYYY-MM-DD or MM-DD)"));
