@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <optional>
 #include <sys/types.h>
@@ -13,6 +14,7 @@ struct FileIdentity
     dev_t device = 0;
     ino_t inode = 0;
     bool regular = false;
+    qint64 size = 0;
 
     // None when nothing of that name exists (or it cannot be looked at).
     static std::optional<FileIdentity> of(const QString &fileName);

@@ -2,9 +2,9 @@
 
 #include "FileIdentity.h"
 #include "QuotedExcerpt.h"
+#include "files/RegularFile.h"
 #include "page/Failure.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
 namespace HolidayFile {
@@ -47,19 +47,18 @@ QString shownName(const QString &fileName)
 
 HolidayCalendar read(const QString &fileName)
 {
-    // A named pipe would block the open, a device never end.
-    if (const std::optional<FileIdentity> identity = FileIdentity::of(fileName); identity && !identity->regular)
-        throw Failure(QStringLiteral("cannot read '%1': not a regular file").arg(shownName(fileName)));
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Failure(QStringLiteral("cannot read '%1': %2").arg(shownName(fileName), file.errorString()));
-    const QByteArray content = file.read(maxFileBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        throw Failure(QStringLiteral("cannot read '%1': %2").arg(shownName(fileName), file.errorString()));
-    if (content.size() > maxFileBytes)
+    if (const std::optional<FileIdentity> identity = FileIdentity::of(fileName);
+        identity && identity->regular && identity->size > maxFileBytes)
         throw Failure(QStringLiteral("'%1' is over %2 bytes, too large for a holiday file")
                           .arg(shownName(fileName))
                           .arg(maxFileBytes));
+    // A named pipe or a device is refused before it is opened or read.
+    QByteArray content;
+    try {
+        content = RegularFile::read(fileName, maxFileBytes);
+    } catch (const Failure &failure) {
+        throw Failure(QStringLiteral("cannot read '%1': %2").arg(shownName(fileName), failure.message()));
+    }
     return parse(content, fileName);
 }
 

@@ -339,9 +339,9 @@ private Q_SLOTS:
         QTest::newRow("picture, named pipe .bmp") << "--picture=DIR/pipe.bmp" << "--picture: 'DIR/pipe.bmp' is not a regular file";
         QTest::newRow("picture, link to an endless device")
             << "--picture=DIR/zero.jpg" << "--picture: 'DIR/zero.jpg' is not a regular file";
-        QTest::newRow("holidays, named pipe") << "--holidays=DIR/pipe" << "--holidays: cannot read 'DIR/pipe': not a regular file";
+        QTest::newRow("holidays, named pipe") << "--holidays=DIR/pipe" << "--holidays: cannot read 'DIR/pipe': Not a regular file";
         QTest::newRow("holidays, link to an endless device")
-            << "--holidays=DIR/zero.txt" << "--holidays: cannot read 'DIR/zero.txt': not a regular file";
+            << "--holidays=DIR/zero.txt" << "--holidays: cannot read 'DIR/zero.txt': Not a regular file";
     }
 
     void inputsThatAreNoRegularFiles()
