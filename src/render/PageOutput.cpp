@@ -1,11 +1,10 @@
 #include "PageOutput.h"
 
+#include "PngEncoder.h"
 #include "RenderFailure.h"
 #include "files/PictureFile.h"
 #include "files/SafeFileWriter.h"
 
-#include <QBuffer>
-#include <QImageWriter>
 
 namespace PageOutput {
 
@@ -14,16 +13,6 @@ namespace {
 [[noreturn]] void notWritable(const Failure &failure)
 {
     throw RenderFailure(RenderFailure::OutputNotWritable, QStringLiteral("--out: %1").arg(failure.message()));
-}
-
-QByteArray png(const QImage &pagePicture)
-{
-    QByteArray content;
-    QBuffer buffer(&content);
-    buffer.open(QIODevice::WriteOnly);
-    if (!pagePicture.save(&buffer, "PNG"))
-        throw Failure(QStringLiteral("Stream write error"));
-    return content;
 }
 
 // Every output goes through the writer of the program's own files, so a failure never
@@ -43,7 +32,7 @@ void write(const QImage &pagePicture, RenderOptions::PictureFormat format, const
     try {
         const std::optional<int> recorded = dotsPerInch == 96 ? std::nullopt : std::optional<int>(dotsPerInch);
         writeFile(fileName, format == RenderOptions::PictureFormat::Png
-                                ? png(pagePicture)
+                                ? PngEncoder::encode(pagePicture)
                                 : PictureFile::encodePagePicture(pagePicture, format == RenderOptions::PictureFormat::Jpeg, recorded));
     } catch (const Failure &failure) {
         notWritable(failure);
