@@ -320,8 +320,9 @@ private Q_SLOTS:
         QVERIFY2(text.startsWith(QLatin1String("Usage: almavera-render [options]\n")), qPrintable(text));
         for (const char *option : {"--layout", "--year ", "--years", "--picture", "--stretch", "--title-font", "--month-font",
                                    "--title-colour", "--names-colour", "--grid-colour", "--background", "--week-start",
-                                   "--holidays", "--holiday-colour", "--out"})
+                                   "--holidays", "--holiday-colour", "--no-selection", "--out", "--format"})
             QVERIFY2(text.contains(QLatin1String(option)), option);
+        QVERIFY(!text.contains(QLatin1String("--help-all")));
         QVERIFY(text.contains(QLatin1String("Exit status: 0 written, 1 other failure, 2 bad option or year, 3 picture not\n"
                                             "readable, 4 output not writable.")));
         const RendererProcess version = RendererProcess::run({QStringLiteral("--version")});
