@@ -113,8 +113,8 @@ private Q_SLOTS:
         QVERIFY(holidays.open(QIODevice::WriteOnly));
         holidays.write("# Roma\n06-29\nNatale\n");
         holidays.close();
-        writeFile(m_pictures + QStringLiteral("/controls.txt"),
-                  QByteArray("12-25\nNatale\x1b[31m\x07\0 e Santo Stefano, poi Capodanno e la Befana\n", 67));
+        static const char controls[] = "12-25\nNatale\x1b[31m\x07\0 e Santo Stefano, poi Capodanno e la Befana\n";
+        writeFile(m_pictures + QStringLiteral("/controls.txt"), QByteArray(controls, sizeof controls - 1));
         writeFile(m_pictures + QStringLiteral("/long.txt"), "01-01\n" + QByteArray(5000, 'x') + '\n');
         writeFile(m_pictures + QStringLiteral("/large.txt"), QByteArray(1024 * 1024 + 1, '\n'));
         writeFile(m_pictures + QStringLiteral("/cmyk.jpg"), cmykJpeg());
