@@ -10,8 +10,6 @@
 #include "render/RenderFailure.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdlib>
@@ -26,13 +24,11 @@ void require(bool condition)
 
 } // namespace
 
+// Parsing reads the holiday files a command line names (no more than a regular file's
+// first MiB) and writes nothing, so it runs in whatever folder the fuzzer runs in.
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     static QCoreApplication application(*argc, *argv);
-    // Names of files are relative to an empty folder of the run's own, so that a file
-    // the command line names is one the fuzzer made or none at all.
-    static QTemporaryDir folder;
-    require(folder.isValid() && QDir::setCurrent(folder.path()));
     return 0;
 }
 
