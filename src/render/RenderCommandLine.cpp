@@ -228,8 +228,10 @@ void RenderCommandLine::refuseInputsAsOutput() const
     QList<std::pair<QString, QString>> inputs;   // what it is, its name
     if (m_options.picture)
         inputs.append({QStringLiteral("the picture"), *m_options.picture});
-    for (const QString &holidays : m_parser.values(QStringLiteral("holidays")))
-        inputs.append({QStringLiteral("a holiday file"), holidays});
+    for (const QString &holidays : m_parser.values(QStringLiteral("holidays"))) {
+        if (holidays != QLatin1String("it"))
+            inputs.append({QStringLiteral("a holiday file"), holidays});
+    }
     for (const RenderOptions::Page &page : m_options.pages()) {
         const std::optional<FileIdentity> output = FileIdentity::of(page.fileName);
         if (page.fileName == QLatin1String("-") || !output)
