@@ -4,6 +4,8 @@
 #include "files/ExtensionRule.h"
 #include "files/JpegReader.h"
 #include "files/PictureFile.h"
+#include "files/PictureSizeLimit.h"
+#include "files/RegularFile.h"
 #include "forms/Unit1.h"
 #include "forms/Unit4.h"
 #include "page/Page.h"
@@ -13,7 +15,6 @@
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QFile>
 #include <QWindow>
 
 namespace {
@@ -49,10 +50,14 @@ void fitLandscapeClientArea(PageWindow &window)
 // which no reader takes. Empty when there is nothing to add.
 QString failureHint(const QString &fileName, bool readAsJpeg)
 {
-    // The header, with any metadata before the frame, lies at the start of the file.
+    // The header, with any metadata before the frame, lies at the start of the file;
+    // only a regular file is looked into, as a pipe or a device would hold the run.
     constexpr qint64 headerBytes = 4 * 1024 * 1024;
-    QFile file(fileName);
-    const QByteArray start = file.open(QIODevice::ReadOnly) ? file.read(headerBytes) : QByteArray();
+    QByteArray start;
+    try {
+        start = RegularFile::open(fileName, PictureSizeLimit::maxDecodedBytes)->read(headerBytes);
+    } catch (const Failure &) {
+    }
     const char *kind = nullptr;
     if (readAsJpeg && start.startsWith("BM"))
         kind = "BMP";

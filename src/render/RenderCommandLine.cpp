@@ -197,7 +197,7 @@ void RenderCommandLine::readPicture()
     // reader's to report.
     const std::optional<FileIdentity> picture = FileIdentity::of(*m_options.picture);
     if (picture && !picture->regular)
-        badOption(QStringLiteral("--picture: '%1' is not a regular file").arg(QuotedExcerpt::of(*m_options.picture, 200)));
+        badOption(QStringLiteral("--picture: cannot read '%1': Not a regular file").arg(QuotedExcerpt::of(*m_options.picture, 200)));
 }
 
 void RenderCommandLine::readFormat()

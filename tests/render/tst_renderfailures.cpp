@@ -336,10 +336,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("message");   // after "almavera-render: "; DIR the folder
-        QTest::newRow("picture, named pipe .jpg") << "--picture=DIR/pipe.jpg" << "--picture: 'DIR/pipe.jpg' is not a regular file";
-        QTest::newRow("picture, named pipe .bmp") << "--picture=DIR/pipe.bmp" << "--picture: 'DIR/pipe.bmp' is not a regular file";
+        QTest::newRow("picture, named pipe .jpg") << "--picture=DIR/pipe.jpg" << "--picture: cannot read 'DIR/pipe.jpg': Not a regular file";
+        QTest::newRow("picture, named pipe .bmp") << "--picture=DIR/pipe.bmp" << "--picture: cannot read 'DIR/pipe.bmp': Not a regular file";
         QTest::newRow("picture, link to an endless device")
-            << "--picture=DIR/zero.jpg" << "--picture: 'DIR/zero.jpg' is not a regular file";
+            << "--picture=DIR/zero.jpg" << "--picture: cannot read 'DIR/zero.jpg': Not a regular file";
         QTest::newRow("holidays, named pipe") << "--holidays=DIR/pipe" << "--holidays: cannot read 'DIR/pipe': Not a regular file";
         QTest::newRow("holidays, link to an endless device")
             << "--holidays=DIR/zero.txt" << "--holidays: cannot read 'DIR/zero.txt': Not a regular file";
