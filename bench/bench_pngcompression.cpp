@@ -144,8 +144,9 @@ int main(int argc, char **argv)
                                                           {"sub", SPNG_FILTER_CHOICE_SUB}, {"paeth", SPNG_FILTER_CHOICE_PAETH},
                                                           {"adaptive", SPNG_FILTER_CHOICE_ALL}};
     for (int level : {6, 3, 1}) {
-        for (const auto &[filterName, filters] : filterChoices) {
-            const QByteArray name = "libspng zlib " + QByteArray::number(level) + ", " + filterName;
+        for (const auto &choice : filterChoices) {
+            const int filters = choice.second;
+            const QByteArray name = "libspng zlib " + QByteArray::number(level) + ", " + choice.first;
             report(name.constData(), [&] { return spngPng(picture, level, filters); });
         }
     }
