@@ -4,6 +4,7 @@
 # CORPUS (made if missing) collects the inputs that reach new code. An input that
 # crashes, leaks, takes over 10 s, allocates over 256 MiB at once or keeps over 2 GiB
 # resident ends the run with a failure and is saved beside the corpus, under findings/.
+# A target with a dictionary beside this script, dictionaries/TARGET.dict, gets its words.
 set -eu
 target=$1
 shift
@@ -14,5 +15,9 @@ for arg in "$@"; do
     esac
 done
 mkdir -p "$corpus" "$corpus/../findings"
+dictionary=$(cd "$(dirname "$0")" && pwd)/dictionaries/$(basename "$target").dict
+if [ -f "$dictionary" ]; then
+    set -- -dict="$dictionary" "$@"
+fi
 exec "$target" -timeout=10 -malloc_limit_mb=256 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$corpus/../findings/$(basename "$target")-" "$@"

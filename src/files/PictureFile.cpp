@@ -22,15 +22,18 @@ void PictureFile::writePagePicture(const QImage &pagePicture, const PictureFileC
 {
     // The whole file is made in memory first, so that no failure of the coding can
     // meet a file half written.
+    SafeFileWriter::write(choice.fileName, encodePagePicture(pagePicture, choice.extensionDifferent, dotsPerInch));
+}
+
+QByteArray PictureFile::encodePagePicture(const QImage &pagePicture, bool jpeg, std::optional<int> dotsPerInch)
+{
+    if (jpeg)
+        return JpegWriter::encode(pagePicture, dotsPerInch);
     QByteArray content;
-    if (!choice.extensionDifferent) {
-        QBuffer buffer(&content);
-        buffer.open(QIODevice::WriteOnly);
-        BmpWriter::write(pagePicture, buffer, dotsPerInch);
-    } else {
-        content = JpegWriter::encode(pagePicture, dotsPerInch);
-    }
-    SafeFileWriter::write(choice.fileName, content);
+    QBuffer buffer(&content);
+    buffer.open(QIODevice::WriteOnly);
+    BmpWriter::write(pagePicture, buffer, dotsPerInch);
+    return content;
 }
 
 bool PictureFile::eightBitDisplay()

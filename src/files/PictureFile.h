@@ -24,6 +24,9 @@ public:
     static void writePagePicture(const QImage &pagePicture, const PictureFileChoice &choice,
                                  std::optional<int> dotsPerInch = std::nullopt);
 
+    // The content of such a file, JPEG or BMP; throws "JPEG error #%d" as above.
+    static QByteArray encodePagePicture(const QImage &pagePicture, bool jpeg, std::optional<int> dotsPerInch);
+
     // Whether pictures are decoded for a display of 8 bits per pixel or fewer. Decided
     // once, at the first call, from the primary screen's depth; start-up calls it once
     // the application object exists, so that it holds for the whole run.

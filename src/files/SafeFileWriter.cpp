@@ -45,6 +45,42 @@ bool mustWriteInPlace(const QFileInfo &existing)
     return access(folder.constData(), W_OK) != 0 || status.st_nlink > 1 || status.st_uid != geteuid();
 }
 
+// Writes the whole content at the descriptor's position; false when writing fails.
+bool writeAll(int fd, const QByteArray &content)
+{
+    qsizetype done = 0;
+    while (done < content.size()) {
+        const ssize_t written = write(fd, content.constData() + done, size_t(content.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
+// An existing file that is not a regular one (a pipe, a device, a terminal) takes the
+// content as a stream: there is no file to replace beside it, nor room to reserve.
+void writeStream(const QString &fileName, const QByteArray &content)
+{
+    const int fd = open(QFile::encodeName(fileName).constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        cannotCreate(fileName);
+    const bool complete = writeAll(fd, content);
+    if (close(fd) != 0 || !complete)
+        streamWriteError();
+}
+
+// Whether the name stands, through any symbolic links, for an existing file other than
+// a regular file or a folder.
+bool isStream(const QString &fileName)
+{
+    struct stat status;
+    return stat(QFile::encodeName(fileName).constData(), &status) == 0 && !S_ISREG(status.st_mode)
+        && !S_ISDIR(status.st_mode);
+}
+
 // Replaces the file's content in the file itself: the whole size is reserved before
 // the first byte of the old content is overwritten.
 void writeInPlace(const QString &fileName, const QByteArray &content)
@@ -64,16 +100,9 @@ void writeInPlace(const QString &fileName, const QByteArray &content)
         close(fd);
         streamWriteError();
     }
-    qsizetype done = 0;
-    while (done < content.size()) {
-        const ssize_t written = pwrite(fd, content.constData() + done, size_t(content.size() - done), off_t(done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            close(fd);
-            streamWriteError();
-        }
-        done += written;
+    if (!writeAll(fd, content)) {
+        close(fd);
+        streamWriteError();
     }
     const bool complete = ftruncate(fd, off_t(content.size())) == 0 && fsync(fd) == 0;
     if (close(fd) != 0 || !complete)
@@ -111,8 +140,16 @@ void SafeFileWriter::write(const QString &fileName, const QByteArray &content)
     const QFileInfo existing(fileName);
     if (existing.exists() && (existing.isDir() || readOnly(existing)))
         cannotCreate(fileName);
-    if (existing.exists() && mustWriteInPlace(existing))
+    if (isStream(fileName))
+        writeStream(fileName, content);
+    else if (existing.exists() && mustWriteInPlace(existing))
         writeInPlace(fileName, content);
     else
         writeReplacing(fileName, existing, content);
+}
+
+void SafeFileWriter::writeStandardOutput(const QByteArray &content)
+{
+    if (!writeAll(STDOUT_FILENO, content))
+        streamWriteError();
 }

@@ -1,10 +1,11 @@
 #include "HolidayFile.h"
 
+#include "FileIdentity.h"
+#include "QuotedExcerpt.h"
+#include "files/RegularFile.h"
 #include "page/Failure.h"
 
-#include <QFile>
 #include <QRegularExpression>
-#include <QTextStream>
 
 namespace HolidayFile {
 
@@ -37,27 +38,53 @@ bool addLine(const QString &text, HolidayCalendar &calendar)
     return false;
 }
 
+QString shownName(const QString &fileName)
+{
+    return QuotedExcerpt::of(fileName, 200);
+}
+
 } // namespace
 
 HolidayCalendar read(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw Failure(QStringLiteral("cannot read '%1': %2").arg(fileName, file.errorString()));
+    if (const std::optional<FileIdentity> identity = FileIdentity::of(fileName);
+        identity && identity->regular && identity->size > maxFileBytes)
+        throw Failure(QStringLiteral("'%1' is over %2 bytes, too large for a holiday file")
+                          .arg(shownName(fileName))
+                          .arg(maxFileBytes));
+    // A named pipe or a device is refused before it is opened or read.
+    QByteArray content;
+    try {
+        content = RegularFile::read(fileName, maxFileBytes);
+    } catch (const Failure &failure) {
+        throw Failure(QStringLiteral("cannot read '%1': %2").arg(shownName(fileName), failure.message()));
+    }
+    return parse(content, fileName);
+}
+
+HolidayCalendar parse(const QByteArray &content, const QString &fileName)
+{
     HolidayCalendar calendar;
     calendar.addSundays();
-    QTextStream stream(&file);
-    QString line;
-    for (int number = 1; stream.readLineInto(&line); ++number) {
-        const QString text = line.section(QLatin1Char('#'), 0, 0).trimmed();
+    qsizetype start = 0;
+    for (int number = 1; start < content.size(); ++number) {
+        qsizetype end = content.indexOf('\n', start);
+        if (end < 0)
+            end = content.size();
+        const QByteArrayView line(content.constData() + start, end - start);
+        if (line.size() > maxLineBytes)
+            throw Failure(QStringLiteral("%1:%2: the line is over %3 bytes long, too long for a date")
+                              .arg(shownName(fileName))
+                              .arg(number)
+                              .arg(maxLineBytes));
+        const QString text = QString::fromUtf8(line).section(QLatin1Char('#'), 0, 0).trimmed();
         if (!addLine(text, calendar))
             throw Failure(QStringLiteral("%1:%2: '%3' is not a date (YYYY-MM-DD or MM-DD)")
-                              .arg(fileName)
+                              .arg(shownName(fileName))
                               .arg(number)
-                              .arg(text));
+                              .arg(QuotedExcerpt::of(text)));
+        start = end + 1;
     }
-    if (file.error() != QFileDevice::NoError)
-        throw Failure(QStringLiteral("cannot read '%1': %2").arg(fileName, file.errorString()));
     return calendar;
 }
 

@@ -1,11 +1,10 @@
 #include "PageOutput.h"
 
+#include "PngEncoder.h"
 #include "RenderFailure.h"
-#include "files/ExtensionRule.h"
 #include "files/PictureFile.h"
 #include "files/SafeFileWriter.h"
 
-#include <QBuffer>
 
 namespace PageOutput {
 
@@ -16,24 +15,25 @@ namespace {
     throw RenderFailure(RenderFailure::OutputNotWritable, QStringLiteral("--out: %1").arg(failure.message()));
 }
 
-} // namespace
-
 // Every output goes through the writer of the program's own files, so a failure never
 // loses the file it replaces.
-void write(const QImage &pagePicture, const QString &fileName, int dotsPerInch)
+void writeFile(const QString &fileName, const QByteArray &content)
+{
+    if (fileName == QLatin1String("-"))
+        SafeFileWriter::writeStandardOutput(content);
+    else
+        SafeFileWriter::write(fileName, content);
+}
+
+} // namespace
+
+void write(const QImage &pagePicture, RenderOptions::PictureFormat format, const QString &fileName, int dotsPerInch)
 {
     try {
-        if (ExtensionRule::extensionOf(fileName).compare(QLatin1String("png"), Qt::CaseInsensitive) == 0) {
-            QByteArray png;
-            QBuffer buffer(&png);
-            buffer.open(QIODevice::WriteOnly);
-            if (!pagePicture.save(&buffer, "PNG"))
-                throw Failure(QStringLiteral("Stream write error"));
-            SafeFileWriter::write(fileName, png);
-        } else {
-            PictureFile::writePagePicture(pagePicture, ExtensionRule::choiceFor(fileName),
-                                          dotsPerInch == 96 ? std::nullopt : std::optional<int>(dotsPerInch));
-        }
+        const std::optional<int> recorded = dotsPerInch == 96 ? std::nullopt : std::optional<int>(dotsPerInch);
+        writeFile(fileName, format == RenderOptions::PictureFormat::Png
+                                ? PngEncoder::encode(pagePicture)
+                                : PictureFile::encodePagePicture(pagePicture, format == RenderOptions::PictureFormat::Jpeg, recorded));
     } catch (const Failure &failure) {
         notWritable(failure);
     }
@@ -42,7 +42,7 @@ void write(const QImage &pagePicture, const QString &fileName, int dotsPerInch)
 void writePdf(const QByteArray &pdf, const QString &fileName)
 {
     try {
-        SafeFileWriter::write(fileName, pdf);
+        writeFile(fileName, pdf);
     } catch (const Failure &failure) {
         notWritable(failure);
     }

@@ -2,7 +2,10 @@
 
 #include "RenderFailure.h"
 #include "files/ExtensionRule.h"
+#include "files/JpegReader.h"
 #include "files/PictureFile.h"
+#include "files/PictureSizeLimit.h"
+#include "files/RegularFile.h"
 #include "forms/Unit1.h"
 #include "forms/Unit4.h"
 #include "page/Page.h"
@@ -12,7 +15,6 @@
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QFile>
 #include <QWindow>
 
 namespace {
@@ -43,22 +45,33 @@ void fitLandscapeClientArea(PageWindow &window)
     QCoreApplication::processEvents();
 }
 
-// The name's extension chooses the reader; a picture of the other kind fails in the
-// wrong reader with that reader's own message, so say what the file looks like.
-QString kindHint(const QString &fileName, bool readAsJpeg)
+// What the file holds when the reader's own words do not say: a picture of the other
+// kind, which the name's extension sent to the wrong reader, or a four-component JPEG,
+// which no reader takes. Empty when there is nothing to add.
+QString failureHint(const QString &fileName, bool readAsJpeg)
 {
-    QFile file(fileName);
-    const QByteArray start = file.open(QIODevice::ReadOnly) ? file.read(2) : QByteArray();
+    // The header, with any metadata before the frame, lies at the start of the file;
+    // only a regular file is looked into, as a pipe or a device would hold the run.
+    constexpr qint64 headerBytes = 4 * 1024 * 1024;
+    QByteArray start;
+    try {
+        start = RegularFile::open(fileName, PictureSizeLimit::maxDecodedBytes)->read(headerBytes);
+    } catch (const Failure &) {
+    }
     const char *kind = nullptr;
-    if (readAsJpeg && start == "BM")
+    if (readAsJpeg && start.startsWith("BM"))
         kind = "BMP";
-    else if (!readAsJpeg && start == "\xFF\xD8")
+    else if (!readAsJpeg && start.startsWith("\xFF\xD8"))
         kind = "JPEG";
-    if (!kind)
-        return QString();
-    return QStringLiteral(" (the file holds a %1 picture, but the name's extension chooses the reader: "
-                          ".bmp reads BMP, any other name JPEG)")
-        .arg(QLatin1String(kind));
+    if (kind)
+        return QStringLiteral(" (the file holds a %1 picture, but the name's extension chooses the reader: "
+                              ".bmp reads BMP, any other name JPEG)")
+            .arg(QLatin1String(kind));
+    if (const std::optional<JpegReader::Frame> frame = readAsJpeg ? JpegReader::frame(start) : std::nullopt;
+        frame && frame->components == 4)
+        return QStringLiteral(" (the picture is a four-colour CMYK JPEG; only greyscale and colour RGB JPEG pictures "
+                              "can be read)");
+    return QString();
 }
 
 } // namespace
@@ -109,6 +122,7 @@ void PageRenderer::apply(PageWindow &window, const std::optional<QString> &year)
     for (int month = 1; month <= 12; ++month) {
         TCCalendar &grid = window.page().grid(month);
         grid.SetStartOfWeek(m_options.weekStart);
+        grid.SetSelectionShown(m_options.selectionShown);
         if (m_options.holidays)
             grid.SetHolidays(*m_options.holidays, m_options.holidayColour);
     }
@@ -127,7 +141,7 @@ const QImage &PageRenderer::picture()
             throw RenderFailure(RenderFailure::PictureNotReadable,
                                 QStringLiteral("--picture: cannot read '%1': %2%3")
                                     .arg(fileName, QString::fromUtf8(failure.what()),
-                                         kindHint(fileName, choice.extensionDifferent)));
+                                         failureHint(fileName, choice.extensionDifferent)));
         }
     }
     return *m_picture;

@@ -1,8 +1,10 @@
 #include "RenderCommandLine.h"
 
 #include "ColourText.h"
+#include "FileIdentity.h"
 #include "FontText.h"
 #include "HolidayFile.h"
+#include "QuotedExcerpt.h"
 #include "RenderFailure.h"
 #include "WeekStartText.h"
 #include "files/ExtensionRule.h"
@@ -26,10 +28,12 @@ const QString description = QStringLiteral(
     "COLOUR is #RRGGBB or a colour name (white, navy, lightsteelblue, ...).\n"
     "FONT is FACE,HEIGHT[,bold][,italic][,underline][,strikeout][,COLOUR]: HEIGHT in\n"
     "pixels, negative for the character height, positive for the cell height.\n"
-    "HOLIDAYS is it (Italy's national public holidays) or a FILE of dates, one a\n"
-    "line: YYYY-MM-DD for that day, MM-DD for that day of every year, # starts a\n"
-    "comment. Sundays are always marked; --holidays may be repeated, and every day\n"
-    "any of them names is marked.\n"
+    "HOLIDAYS is it (Italy's national public holidays, each year's as the law set\n"
+    "them, from 1949) or a FILE of dates, one a line: YYYY-MM-DD for that day,\n"
+    "MM-DD for that day of every year, # starts a comment; at most 1 MiB, lines of\n"
+    "at most 1000 bytes. Sundays are always marked; --holidays may be repeated, and\n"
+    "every day any of them names is marked. --no-selection draws the 1st of each\n"
+    "month like any other day, as a wall calendar does.\n"
     "\n"
     "Print resolution: --dpi N draws the page anew at N/96 of its size, with the\n"
     "layout of the 96-dpi page, text and lines at full resolution and the picture\n"
@@ -44,6 +48,14 @@ const QString description = QStringLiteral(
     "1 pixel left and right, 20 on top and 5 at the bottom (openbox) and a 19-pixel\n"
     "menu bar: 744 x 468 pixels.\n"
     "\n"
+    "Output: the format is named by --format or, without it, by the output name's\n"
+    "extension (.bmp, .png, .pdf, .jpg or .jpeg, in any case); a name with another\n"
+    "extension is refused. --out - writes the page to standard output and needs\n"
+    "--format. A regular file is replaced only once the new one is complete; an\n"
+    "existing output that is not a regular file (a named pipe, a device,\n"
+    "/dev/stdout) is written into as a stream, never replaced. An output that is\n"
+    "the picture or a holiday file, under any name or link, is refused.\n"
+    "\n"
     "Exit status: 0 written, 1 other failure, 2 bad option or year, 3 picture not\n"
     "readable, 4 output not writable.");
 
@@ -55,7 +67,10 @@ constexpr int highestDotsPerInch = 1200;
 RenderCommandLine::RenderCommandLine()
 {
     m_parser.setApplicationDescription(description);
-    m_parser.addHelpOption();
+    // Qt's own help option also offers --help-all, for options that the renderer does
+    // not document.
+    m_parser.addOption(QCommandLineOption({QStringLiteral("?"), QStringLiteral("h"), QStringLiteral("help")},
+                                          QStringLiteral("Displays this help.")));
     m_parser.addVersionOption();
     m_parser.addOptions({
         {QStringLiteral("layout"), QStringLiteral("Page layout: portrait (the default) or landscape."), QStringLiteral("LAYOUT")},
@@ -77,8 +92,12 @@ RenderCommandLine::RenderCommandLine()
          QStringLiteral("HOLIDAYS")},
         {QStringLiteral("holiday-colour"), QStringLiteral("Colour of the holidays' day numbers; red (#ff0000) by default."),
          QStringLiteral("COLOUR")},
-        {QStringLiteral("out"), QStringLiteral("Output file: BMP for .bmp, PNG for .png, PDF for .pdf, else JPEG."),
-         QStringLiteral("FILE")},
+        {QStringLiteral("no-selection"),
+         QStringLiteral("Draw no selected day in the grids: the 1st of each month looks like any other day.")},
+        {QStringLiteral("out"), QStringLiteral("Output file, or - for standard output."), QStringLiteral("FILE")},
+        {QStringLiteral("format"),
+         QStringLiteral("Output format: bmp, jpeg, png or pdf; by default from the output name's extension."),
+         QStringLiteral("FORMAT")},
         {QStringLiteral("dpi"), QStringLiteral("Resolution of a BMP, PNG or JPEG page, 72 to 1200 (default 96)."),
          QStringLiteral("N")},
         {QStringLiteral("paper"), QStringLiteral("Place a PDF page on paper: A4, A3, A5 or Letter, 10 mm margin."),
@@ -142,7 +161,7 @@ void RenderCommandLine::readOptions()
     }
     m_options.year = single(QStringLiteral("year"));
     m_options.years = parsed<YearRange>(QStringLiteral("years"), &YearRange::parse);
-    m_options.picture = single(QStringLiteral("picture"));
+    readPicture();
     m_options.stretch = m_parser.isSet(QStringLiteral("stretch"));
     m_options.titleFont = parsed<TFont>(QStringLiteral("title-font"), &FontText::parse);
     m_options.titleColour = parsed<TColor>(QStringLiteral("title-colour"), &ColourText::parse);
@@ -164,12 +183,71 @@ void RenderCommandLine::readOptions()
         badOption(QStringLiteral("--years needs an output name holding %Y"));
     if (m_options.stretch && !m_options.picture)
         badOption(QStringLiteral("--stretch needs a --picture to stretch"));
+    m_options.selectionShown = !m_parser.isSet(QStringLiteral("no-selection"));
     readOutputOptions();
+    refuseInputsAsOutput();
+}
+
+void RenderCommandLine::readPicture()
+{
+    m_options.picture = single(QStringLiteral("picture"));
+    if (!m_options.picture)
+        return;
+    // A pipe would block the reader and a device never end; a missing file is the
+    // reader's to report.
+    const std::optional<FileIdentity> picture = FileIdentity::of(*m_options.picture);
+    if (picture && !picture->regular)
+        badOption(QStringLiteral("--picture: cannot read '%1': Not a regular file").arg(QuotedExcerpt::of(*m_options.picture, 200)));
+}
+
+void RenderCommandLine::readFormat()
+{
+    const std::optional<QString> format = single(QStringLiteral("format"));
+    const QString name = format ? format->toLower() : ExtensionRule::extensionOf(m_options.out).toLower();
+    if (name == QLatin1String("pdf"))
+        m_options.pdf = true;
+    else if (name == QLatin1String("png"))
+        m_options.pictureFormat = RenderOptions::PictureFormat::Png;
+    else if (name == QLatin1String("bmp"))
+        m_options.pictureFormat = RenderOptions::PictureFormat::Bmp;
+    else if (name == QLatin1String("jpeg") || name == QLatin1String("jpg"))
+        m_options.pictureFormat = RenderOptions::PictureFormat::Jpeg;
+    else if (format)
+        badOption(QStringLiteral("--format: '%1' is not a format (bmp, jpeg, png or pdf)").arg(QuotedExcerpt::of(*format)));
+    else if (m_options.out == QLatin1String("-"))
+        badOption(QStringLiteral("--out -: standard output has no name to tell the format; give --format (bmp, jpeg, png or pdf)"));
+    else
+        badOption(QStringLiteral("--out: '%1' does not end in .bmp, .jpg, .jpeg, .png or .pdf; give --format to name the format")
+                      .arg(QuotedExcerpt::of(m_options.out, 200)));
+}
+
+// Writing the page over one of its own inputs would lose that input before anything
+// is drawn from it, and a failure later could not give it back.
+void RenderCommandLine::refuseInputsAsOutput() const
+{
+    QList<std::pair<QString, QString>> inputs;   // what it is, its name
+    if (m_options.picture)
+        inputs.append({QStringLiteral("the picture"), *m_options.picture});
+    for (const QString &holidays : m_parser.values(QStringLiteral("holidays"))) {
+        if (holidays != QLatin1String("it"))
+            inputs.append({QStringLiteral("a holiday file"), holidays});
+    }
+    for (const RenderOptions::Page &page : m_options.pages()) {
+        const std::optional<FileIdentity> output = FileIdentity::of(page.fileName);
+        if (page.fileName == QLatin1String("-") || !output)
+            continue;
+        for (const auto &[what, name] : inputs) {
+            const std::optional<FileIdentity> input = FileIdentity::of(name);
+            if (input && input->sameFileAs(*output))
+                badOption(QStringLiteral("--out: '%1' is %2 ('%3'); the page would replace it")
+                              .arg(QuotedExcerpt::of(page.fileName, 200), what, QuotedExcerpt::of(name, 200)));
+        }
+    }
 }
 
 void RenderCommandLine::readOutputOptions()
 {
-    m_options.pdf = ExtensionRule::extensionOf(m_options.out).compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
+    readFormat();
     if (const std::optional<int> dpi = parsed<int>(QStringLiteral("dpi"), &parseDotsPerInch)) {
         if (m_options.pdf)
             badOption(QStringLiteral("--dpi: a PDF page is drawn in vectors and has no resolution"));

@@ -21,8 +21,11 @@ public:
 
 private:
     void readOptions();
+    void readPicture();
     void readHolidays();
     void readOutputOptions();
+    void readFormat();
+    void refuseInputsAsOutput() const;
     static int parseDotsPerInch(const QString &text);
     std::optional<QString> single(const QString &name) const;
     template <typename T, typename Parse>

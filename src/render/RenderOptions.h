@@ -15,6 +15,7 @@
 struct RenderOptions
 {
     enum class Layout { Portrait, Landscape };
+    enum class PictureFormat { Bmp, Jpeg, Png };
 
     // One page to render: the year text to apply (none: the page as the window starts)
     // and the file to write it to.
@@ -40,9 +41,14 @@ struct RenderOptions
     int weekStart = 1;
     std::optional<HolidayCalendar> holidays;
     TColor holidayColour{std::int32_t(0x0000FF)};
+    // Whether the grids draw their selected day; a wall calendar's page draws none.
+    bool selectionShown = true;
+    // The output's name; "-" for standard output.
     QString out;
-    // The output's kind, from its name: a PDF page in vectors, else a page picture.
+    // The output's kind, from --format or the name: a PDF page in vectors, else a page
+    // picture in pictureFormat.
     bool pdf = false;
+    PictureFormat pictureFormat = PictureFormat::Jpeg;
     // The resolution a page picture is drawn at; 96 is the program's own.
     int dotsPerInch = 96;
     // The paper a PDF page is placed on; none: a PDF page of the page's own size.

@@ -6,6 +6,7 @@
 #include "PdfPage.h"
 #include "RenderCommandLine.h"
 #include "RenderFailure.h"
+#include "files/SafeFileWriter.h"
 #include "page/PageView.h"
 
 #include <QCoreApplication>
@@ -25,7 +26,8 @@ void renderAll(const RenderOptions &options)
     for (const RenderOptions::Page &page : options.pages()) {
         renderer.render(page.year, [&](const PageView &view) {
             if (!options.pdf) {
-                PageOutput::write(view.CapturePagePicture(options.dotsPerInch), page.fileName, options.dotsPerInch);
+                PageOutput::write(view.CapturePagePicture(options.dotsPerInch), options.pictureFormat, page.fileName,
+                                  options.dotsPerInch);
                 return;
             }
             const QByteArray pdf = PdfPage::draw(view, options.paper,
@@ -49,7 +51,9 @@ int run(const QStringList &arguments)
         RenderCommandLine commandLine;
         switch (commandLine.parse(arguments)) {
         case RenderCommandLine::Request::Help:
-            std::printf("%s", qPrintable(commandLine.helpText()));
+            // In one write, so that a reader that stops at the first line it wants
+            // (grep -q) has not closed the pipe on a second one.
+            SafeFileWriter::writeStandardOutput(commandLine.helpText().toUtf8());
             return 0;
         case RenderCommandLine::Request::Version:
             std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()),

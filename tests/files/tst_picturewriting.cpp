@@ -18,6 +18,7 @@
 #include <QProcess>
 
 #include <cstdio>
+#include <fcntl.h>
 #include <jpeglib.h>
 #include <jerror.h>
 #include <pwd.h>
@@ -146,6 +147,8 @@ private Q_SLOTS:
     void replacesExistingFileKeepingItsPermissions_data();
     void replacesExistingFileKeepingItsPermissions();
     void newFileTakesTheUsualPermissions();
+    void streamTargetIsWrittenNotReplaced_data();
+    void streamTargetIsWrittenNotReplaced();
     void writesInPlaceKeepingTheFile_data();
     void writesInPlaceKeepingTheFile();
     void fullDiskKeepsThePreviousFile_data();
@@ -384,6 +387,41 @@ void TestPictureWriting::replacesExistingFileKeepingItsPermissions()
     struct stat status;
     QCOMPARE(stat(QFile::encodeName(path).constData(), &status), 0);
     QCOMPARE(int(status.st_mode & 07777), mode);
+}
+
+void TestPictureWriting::streamTargetIsWrittenNotReplaced_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("throughLink");
+    QTest::newRow("bmp pipe") << QStringLiteral("page.bmp") << false;
+    QTest::newRow("jpg pipe through a symbolic link") << QStringLiteral("page.jpg") << true;
+}
+
+// A named pipe (the test's own) takes the saved file as a stream, and stays a pipe.
+void TestPictureWriting::streamTargetIsWrittenNotReplaced()
+{
+    QFETCH(QString, fileName);
+    QFETCH(bool, throughLink);
+    const QString reference = m_dir.filePath(QStringLiteral("stream-reference-") + fileName);
+    QCOMPARE(saveFailure(m_picture, reference), QString());
+    QTemporaryDir dir;
+    const QString target = dir.filePath(fileName);
+    const QString pipe = throughLink ? dir.filePath(QStringLiteral("pipe")) : target;
+    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    if (throughLink)
+        QVERIFY(QFile::link(pipe, target));
+    const int reader = open(QFile::encodeName(target).constData(), O_RDONLY | O_NONBLOCK);
+    QVERIFY(reader >= 0);
+    const auto closeReader = qScopeGuard([reader] { close(reader); });
+    QCOMPARE(saveFailure(m_picture, target), QString());
+    QByteArray received;
+    char buffer[4096];
+    for (ssize_t got; (got = read(reader, buffer, sizeof buffer)) > 0;)
+        received.append(buffer, got);
+    QVERIFY(received == contentsOf(reference));
+    struct stat status;
+    QCOMPARE(stat(QFile::encodeName(target).constData(), &status), 0);
+    QVERIFY(S_ISFIFO(status.st_mode));
 }
 
 void TestPictureWriting::newFileTakesTheUsualPermissions()

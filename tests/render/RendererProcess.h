@@ -11,8 +11,10 @@ struct RendererProcess
     QByteArray standardOutput;
     QByteArray standardError;
 
-    // environment: NAME=VALUE settings added to the test's own environment.
-    static RendererProcess run(const QStringList &arguments, const QStringList &environment = {})
+    // environment: NAME=VALUE settings added to the test's own environment. A run that
+    // takes longer than timeout milliseconds is ended and gives exit code -1.
+    static RendererProcess run(const QStringList &arguments, const QStringList &environment = {},
+                               int timeout = 60000)
     {
         QProcess process;
         QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
@@ -23,7 +25,7 @@ struct RendererProcess
         process.setProcessEnvironment(variables);
         process.start(QStringLiteral(ALMAVERA_RENDER), arguments);
         RendererProcess result;
-        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        if (!process.waitForFinished(timeout) || process.exitStatus() != QProcess::NormalExit)
             return result;
         result.exitCode = process.exitCode();
         result.standardOutput = process.readAllStandardOutput();

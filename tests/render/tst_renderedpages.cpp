@@ -585,6 +585,56 @@ private Q_SLOTS:
         }
     }
 
+    // A wall calendar's page: no grid draws its selected day, so each month's 1st looks
+    // like any other day, red when it is a holiday (Sunday 1 January 2023, 1 May, the
+    // Sunday 1 October); without the option each 1st keeps its highlight.
+    void noSelectionDrawsTheFirstLikeAnyDay_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        QTest::newRow("portrait") << false;
+        QTest::newRow("landscape") << true;
+    }
+
+    void noSelectionDrawsTheFirstLikeAnyDay()
+    {
+        QFETCH(bool, landscape);
+        QStringList options{QStringLiteral("--year=2023"), QStringLiteral("--holidays=it")};
+        if (landscape)
+            options << QStringLiteral("--layout=landscape");
+        const QImage selected = renderedPage(m_dir.filePath(QStringLiteral("selected.png")), options);
+        const QImage wall = renderedPage(m_dir.filePath(QStringLiteral("wall.png")),
+                                         QStringList(options) << QStringLiteral("--no-selection"));
+        QVERIFY(!selected.isNull());
+        QCOMPARE(wall.size(), selected.size());
+        const GridCells cells(landscape);
+        const QColor red(255, 0, 0);
+        const auto redPixels = [](const QImage &page, const QRect &cell, const QColor &text) {
+            const QColor background = page.pixelColor(cell.topLeft());
+            int count = 0;
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                for (int x = cell.left(); x <= cell.right(); ++x)
+                    if (page.pixel(x, y) != background.rgb() && distanceFromBlends(page.pixelColor(x, y), background, text) < 24)
+                        ++count;
+            return count;
+        };
+        QImage unchanged = wall;
+        QPainter restore(&unchanged);
+        for (int month = 1; month <= 12; ++month) {
+            const QDate first(2023, month, 1);
+            const QRect firstCell = cells.cellOfDay(first, 1);
+            const QRect plainCell = cells.cellOfDay(QDate(2023, month, 9), 1);
+            const QString where = first.toString(Qt::ISODate);
+            QVERIFY2(selected.pixel(firstCell.topLeft()) != selected.pixel(plainCell.topLeft()), qPrintable(where));
+            QVERIFY2(wall.pixel(firstCell.topLeft()) == wall.pixel(plainCell.topLeft()), qPrintable(where));
+            const bool holiday = month == 1 || month == 5 || month == 10 || month == 11;
+            QVERIFY2((redPixels(wall, firstCell, red) >= 4) == holiday, qPrintable(where));
+            restore.drawImage(firstCell, selected, firstCell);
+        }
+        restore.end();
+        // Nothing but the 1st of each month changes.
+        QVERIFY(unchanged == selected);
+    }
+
 private:
     QTemporaryDir m_dir;
     QString m_bmpPicture;

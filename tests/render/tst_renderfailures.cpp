@@ -6,11 +6,89 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
+#include <jpeglib.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+
 namespace {
 
 QStringList filesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+mode_t typeOf(const QString &path, bool followingLinks = true)
+{
+    struct stat status;
+    const QByteArray name = QFile::encodeName(path);
+    if ((followingLinks ? stat(name.constData(), &status) : lstat(name.constData(), &status)) != 0)
+        return 0;
+    return status.st_mode & S_IFMT;
+}
+
+// Reads size bytes from fd, waiting at most 30 s in all; less when the time runs out.
+QByteArray readBytes(int fd, qsizetype size)
+{
+    QByteArray received;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (received.size() < size && std::chrono::steady_clock::now() < deadline) {
+        pollfd readable{fd, POLLIN, 0};
+        if (poll(&readable, 1, 100) <= 0 || !(readable.revents & POLLIN))
+            continue;
+        char buffer[65536];
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got > 0)
+            received.append(buffer, got);
+    }
+    return received;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// A 4 x 3 JPEG of four components, CMYK.
+QByteArray cmykJpeg()
+{
+    jpeg_compress_struct encoder{};
+    jpeg_error_mgr errors{};
+    encoder.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&encoder);
+    unsigned char *output = nullptr;
+    unsigned long outputSize = 0;
+    jpeg_mem_dest(&encoder, &output, &outputSize);
+    encoder.image_width = 4;
+    encoder.image_height = 3;
+    encoder.input_components = 4;
+    encoder.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&encoder);
+    jpeg_start_compress(&encoder, TRUE);
+    unsigned char row[4 * 4] = {0, 80, 160, 0, 200, 40, 0, 10, 0, 0, 0, 255, 30, 30, 30, 30};
+    while (encoder.next_scanline < encoder.image_height) {
+        JSAMPROW rows[1] = {row};
+        jpeg_write_scanlines(&encoder, rows, 1);
+    }
+    jpeg_finish_compress(&encoder);
+    jpeg_destroy_compress(&encoder);
+    const QByteArray jpeg(reinterpret_cast<const char *>(output), qsizetype(outputSize));
+    std::free(output);
+    return jpeg;
 }
 
 } // namespace
@@ -34,6 +112,12 @@ private Q_SLOTS:
         QFile holidays(m_pictures + QStringLiteral("/feste.txt"));
         QVERIFY(holidays.open(QIODevice::WriteOnly));
         holidays.write("# Roma\n06-29\nNatale\n");
+        holidays.close();
+        static const char controls[] = "12-25\nNatale\x1b[31m\x07\0 e Santo Stefano, poi Capodanno e la Befana\n";
+        writeFile(m_pictures + QStringLiteral("/controls.txt"), QByteArray(controls, sizeof controls - 1));
+        writeFile(m_pictures + QStringLiteral("/long.txt"), "01-01\n" + QByteArray(5000, 'x') + '\n');
+        writeFile(m_pictures + QStringLiteral("/large.txt"), QByteArray(1024 * 1024 + 1, '\n'));
+        writeFile(m_pictures + QStringLiteral("/cmyk.jpg"), cmykJpeg());
     }
 
     void init()
@@ -109,6 +193,16 @@ private Q_SLOTS:
             "almavera-render: --holidays: cannot read 'PICTURES': ");
         row("holidays file with a bad line", {out, QStringLiteral("--holidays=it"), QStringLiteral("--holidays=PICTURES/feste.txt")}, 2,
             "almavera-render: --holidays: PICTURES/feste.txt:3: 'Natale' is not a date (YYYY-MM-DD or MM-DD)");
+        // A hostile file: the line quoted by a short excerpt with its controls escaped, a
+        // long line and a file over 1 MiB (which a 100 MB line makes) refused without
+        // being quoted or read whole.
+        row("holiday line with control characters", {out, QStringLiteral("--holidays=PICTURES/controls.txt")}, 2,
+            "almavera-render: --holidays: PICTURES/controls.txt:2: 'Natale\\x1b[31m\\x07\\x00 e Santo Stefano,…' is not a "
+            "date (YYYY-MM-DD or MM-DD)");
+        row("holiday line of 5000 bytes", {out, QStringLiteral("--holidays=PICTURES/long.txt")}, 2,
+            "almavera-render: --holidays: PICTURES/long.txt:2: the line is over 1000 bytes long, too long for a date");
+        row("holiday file over 1 MiB", {out, QStringLiteral("--holidays=PICTURES/large.txt")}, 2,
+            "almavera-render: --holidays: 'PICTURES/large.txt' is over 1048576 bytes, too large for a holiday file");
         row("holiday colour without holidays", {out, QStringLiteral("--holiday-colour=red")}, 2,
             "almavera-render: --holiday-colour needs --holidays");
         row("holiday colour", {out, QStringLiteral("--holidays=it"), QStringLiteral("--holiday-colour=reddish")}, 2,
@@ -121,8 +215,22 @@ private Q_SLOTS:
         row("BMP data under .jpg", {out, QStringLiteral("--picture=PICTURES/bmp-named.jpg")}, 3,
             "almavera-render: --picture: cannot read 'PICTURES/bmp-named.jpg': JPEG error #53 (the file holds a BMP "
             "picture, but the name's extension chooses the reader: .bmp reads BMP, any other name JPEG)");
+        row("CMYK JPEG", {out, QStringLiteral("--picture=PICTURES/cmyk.jpg")}, 3,
+            "almavera-render: --picture: cannot read 'PICTURES/cmyk.jpg': JPEG error #27 (the picture is a four-colour "
+            "CMYK JPEG; only greyscale and colour RGB JPEG pictures can be read)");
         row("bad year before bad picture", {out, QStringLiteral("--picture=PICTURES/none.jpg"), QStringLiteral("--year=x")}, 2,
             "almavera-render: --year: 'x' is not a valid integer value");
+        row("unknown output extension", {QStringLiteral("--out=OUT/page.tiff")}, 2,
+            "almavera-render: --out: 'OUT/page.tiff' does not end in .bmp, .jpg, .jpeg, .png or .pdf; give --format to "
+            "name the format");
+        row("output name without extension", {QStringLiteral("--out=OUT/page")}, 2,
+            "almavera-render: --out: 'OUT/page' does not end in .bmp, .jpg, .jpeg, .png or .pdf; give --format to name the "
+            "format");
+        row("standard output without a format", {QStringLiteral("--out=-")}, 2,
+            "almavera-render: --out -: standard output has no name to tell the format; give --format (bmp, jpeg, png or pdf)");
+        row("unknown format", {out, QStringLiteral("--format=gif")}, 2,
+            "almavera-render: --format: 'gif' is not a format (bmp, jpeg, png or pdf)");
+        row("help-all is no option", {QStringLiteral("--help-all")}, 2, "almavera-render: Unknown option 'help-all'.");
         row("BMP into a missing folder", {QStringLiteral("--out=OUT/none/page.bmp")}, 4,
             "almavera-render: --out: Cannot create file OUT/none/page.bmp");
         row("JPEG into a missing folder", {QStringLiteral("--out=OUT/none/page.jpg")}, 4,
@@ -131,7 +239,8 @@ private Q_SLOTS:
             "almavera-render: --out: Cannot create file OUT/none/page.png");
         row("PDF into a missing folder", {QStringLiteral("--out=OUT/none/page.pdf")}, 4,
             "almavera-render: --out: Cannot create file OUT/none/page.pdf");
-        row("output is a folder", {QStringLiteral("--out=OUT")}, 4, "almavera-render: --out: Cannot create file OUT");
+        row("output is a folder", {QStringLiteral("--out=OUT"), QStringLiteral("--format=jpeg")}, 4,
+            "almavera-render: --out: Cannot create file OUT");
     }
 
     // The message column names the output folder OUT and the pictures' folder PICTURES;
@@ -211,13 +320,180 @@ private Q_SLOTS:
         QVERIFY2(text.startsWith(QLatin1String("Usage: almavera-render [options]\n")), qPrintable(text));
         for (const char *option : {"--layout", "--year ", "--years", "--picture", "--stretch", "--title-font", "--month-font",
                                    "--title-colour", "--names-colour", "--grid-colour", "--background", "--week-start",
-                                   "--holidays", "--holiday-colour", "--out"})
+                                   "--holidays", "--holiday-colour", "--no-selection", "--out", "--format"})
             QVERIFY2(text.contains(QLatin1String(option)), option);
+        QVERIFY(!text.contains(QLatin1String("--help-all")));
         QVERIFY(text.contains(QLatin1String("Exit status: 0 written, 1 other failure, 2 bad option or year, 3 picture not\n"
                                             "readable, 4 output not writable.")));
         const RendererProcess version = RendererProcess::run({QStringLiteral("--version")});
         QCOMPARE(version.exitCode, 0);
         QCOMPARE(version.standardOutput, QByteArray("almavera-render " ALMAVERA_VERSION "\n"));
+    }
+
+    // A picture or holiday file that is a named pipe or an endless device is refused at
+    // once, before it is opened; made in a folder of the test's own.
+    void inputsThatAreNoRegularFiles_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("message");   // after "almavera-render: "; DIR the folder
+        QTest::newRow("picture, named pipe .jpg") << "--picture=DIR/pipe.jpg" << "--picture: cannot read 'DIR/pipe.jpg': Not a regular file";
+        QTest::newRow("picture, named pipe .bmp") << "--picture=DIR/pipe.bmp" << "--picture: cannot read 'DIR/pipe.bmp': Not a regular file";
+        QTest::newRow("picture, link to an endless device")
+            << "--picture=DIR/zero.jpg" << "--picture: cannot read 'DIR/zero.jpg': Not a regular file";
+        QTest::newRow("holidays, named pipe") << "--holidays=DIR/pipe" << "--holidays: cannot read 'DIR/pipe': Not a regular file";
+        QTest::newRow("holidays, link to an endless device")
+            << "--holidays=DIR/zero.txt" << "--holidays: cannot read 'DIR/zero.txt': Not a regular file";
+    }
+
+    void inputsThatAreNoRegularFiles()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        for (const char *pipe : {"pipe.jpg", "pipe.bmp", "pipe"})
+            QCOMPARE(mkfifo(QFile::encodeName(dir.filePath(QLatin1String(pipe))).constData(), 0644), 0);
+        for (const char *zero : {"zero.jpg", "zero.txt"})
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QLatin1String(zero))));
+        const RendererProcess run =
+            RendererProcess::run({option.replace(QLatin1String("DIR"), dir.path()), QStringLiteral("--out=%1/page.png").arg(dir.path())},
+                                 10000);
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(QString::fromUtf8(run.standardError),
+                 QStringLiteral("almavera-render: %1\n").arg(message.replace(QLatin1String("DIR"), dir.path())));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("page.png"))));
+    }
+
+    // An existing output that is not a regular file takes the page as a stream and stays
+    // what it was: a named pipe of the test's own, and a terminal (a pseudo-terminal
+    // the test opens, reached through a link whose name gives the format).
+    void outputsThatAreStreams_data()
+    {
+        QTest::addColumn<bool>("terminal");
+        QTest::newRow("named pipe") << false;
+        QTest::newRow("terminal") << true;
+    }
+
+    void outputsThatAreStreams()
+    {
+        QFETCH(bool, terminal);
+        const QString reference = m_out + QStringLiteral("/reference.png");
+        QCOMPARE(RendererProcess::run({QStringLiteral("--year=2027"), QStringLiteral("--out"), reference}).exitCode, 0);
+        const QByteArray expected = contentOf(reference);
+        QVERIFY(!expected.isEmpty());
+
+        const QString stream = m_out + QStringLiteral("/stream.png");
+        int readEnd = -1;
+        int terminalEnd = -1;
+        if (terminal) {
+            QCOMPARE(openpty(&readEnd, &terminalEnd, nullptr, nullptr, nullptr), 0);
+            termios raw;
+            QCOMPARE(tcgetattr(terminalEnd, &raw), 0);
+            cfmakeraw(&raw);
+            QCOMPARE(tcsetattr(terminalEnd, TCSANOW, &raw), 0);
+            QVERIFY(QFile::link(QString::fromLocal8Bit(ttyname(terminalEnd)), stream));
+        } else {
+            QCOMPARE(mkfifo(QFile::encodeName(stream).constData(), 0644), 0);
+            readEnd = open(QFile::encodeName(stream).constData(), O_RDONLY | O_NONBLOCK);
+            QVERIFY(readEnd >= 0);
+        }
+        const mode_t type = typeOf(stream);
+        QByteArray received;
+        std::thread reader([&] { received = readBytes(readEnd, expected.size()); });
+        const RendererProcess run = RendererProcess::run({QStringLiteral("--year=2027"), QStringLiteral("--out"), stream});
+        reader.join();
+        pollfd more{readEnd, POLLIN, 0};
+        const bool nothingMore = poll(&more, 1, 0) == 0 || !(more.revents & POLLIN) || read(readEnd, &more, 1) <= 0;
+        const mode_t typeAfter = typeOf(stream);
+        close(readEnd);
+        if (terminalEnd >= 0)
+            close(terminalEnd);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(received == expected);
+        QVERIFY(nothingMore);
+        QCOMPARE(typeAfter, type);
+        QCOMPARE(typeOf(stream, false), terminal ? mode_t(S_IFLNK) : mode_t(S_IFIFO));
+        QCOMPARE(QDir(m_out).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+                 (QStringList{QStringLiteral("reference.png"), QStringLiteral("stream.png")}));
+    }
+
+    // "--out -" writes the very file that a named output gets; --format names the
+    // format whatever the name says.
+    void standardOutputAndFormat_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("extension");
+        QTest::newRow("PNG") << "png" << "png";
+        QTest::newRow("BMP") << "bmp" << "bmp";
+        QTest::newRow("JPEG") << "jpeg" << "jpg";
+        QTest::newRow("JPEG in capitals") << "JPG" << "jpg";
+    }
+
+    void standardOutputAndFormat()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, extension);
+        const QString reference = m_out + QStringLiteral("/reference.") + extension;
+        const QString named = m_out + QStringLiteral("/named.out");
+        QCOMPARE(RendererProcess::run({QStringLiteral("--year=2027"), QStringLiteral("--out"), reference}).exitCode, 0);
+        QCOMPARE(RendererProcess::run({QStringLiteral("--year=2027"), QStringLiteral("--out"), named, QStringLiteral("--format"), format})
+                     .exitCode,
+                 0);
+        const RendererProcess run =
+            RendererProcess::run({QStringLiteral("--year=2027"), QStringLiteral("--out=-"), QStringLiteral("--format=") + format});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.standardError, QByteArray());
+        const QByteArray expected = contentOf(reference);
+        QVERIFY(expected.size() > 1000);
+        QVERIFY(run.standardOutput == expected);
+        QVERIFY(contentOf(named) == expected);
+    }
+
+    // An output that is the picture or a holiday file, by its own name, another link to
+    // it or a symbolic link, is refused before anything is written.
+    void outputThatIsAnInput_data()
+    {
+        QTest::addColumn<QString>("input");    // option of the input, its file DIR/photo.jpg or DIR/feste.txt
+        QTest::addColumn<QString>("output");   // how the output reaches it
+        QTest::addColumn<QString>("message");
+        QTest::newRow("the picture by its own name") << "--picture=DIR/photo.jpg" << "DIR/photo.jpg"
+                                                     << "--out: 'DIR/photo.jpg' is the picture ('DIR/photo.jpg'); the page would replace it";
+        QTest::newRow("the picture through a second link")
+            << "--picture=DIR/photo.jpg" << "DIR/hard.jpg" << "--out: 'DIR/hard.jpg' is the picture ('DIR/photo.jpg'); the page would replace it";
+        QTest::newRow("the picture through a symbolic link")
+            << "--picture=DIR/photo.jpg" << "DIR/soft.jpg" << "--out: 'DIR/soft.jpg' is the picture ('DIR/photo.jpg'); the page would replace it";
+        QTest::newRow("the picture in a range of years")
+            << "--picture=DIR/photo.jpg" << "DIR/%Y.jpg" << "--out: 'DIR/2026.jpg' is the picture ('DIR/photo.jpg'); the page would replace it";
+        QTest::newRow("a holiday file") << "--holidays=DIR/feste.txt" << "DIR/feste.txt"
+                                        << "--out: 'DIR/feste.txt' is a holiday file ('DIR/feste.txt'); the page would replace it";
+    }
+
+    void outputThatIsAnInput()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, output);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const auto placed = [&dir](QString text) { return text.replace(QLatin1String("DIR"), dir.path()); };
+        const QString photo = dir.filePath(QStringLiteral("photo.jpg"));
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QVERIFY(picture.save(photo, "JPG"));
+        QVERIFY(QFile::link(QStringLiteral("photo.jpg"), dir.filePath(QStringLiteral("soft.jpg"))));
+        QCOMPARE(link(QFile::encodeName(photo).constData(), QFile::encodeName(dir.filePath(QStringLiteral("hard.jpg"))).constData()), 0);
+        QVERIFY(QFile::link(QStringLiteral("photo.jpg"), dir.filePath(QStringLiteral("2026.jpg"))));
+        writeFile(dir.filePath(QStringLiteral("feste.txt")), "06-29\n");
+        const QByteArray photoBytes = contentOf(photo);
+        const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+
+        QStringList arguments{placed(input), QStringLiteral("--out"), placed(output), QStringLiteral("--format=jpeg")};
+        if (output.contains(QLatin1String("%Y")))
+            arguments << QStringLiteral("--years=2025-2027");
+        const RendererProcess run = RendererProcess::run(arguments);
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(QString::fromUtf8(run.standardError), QStringLiteral("almavera-render: %1\n").arg(placed(message)));
+        QVERIFY(contentOf(photo) == photoBytes);
+        QCOMPARE(contentOf(dir.filePath(QStringLiteral("feste.txt"))), QByteArray("06-29\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), before);
     }
 
 private:

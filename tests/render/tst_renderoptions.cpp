@@ -127,6 +127,10 @@ private Q_SLOTS:
                                            << QStringLiteral("Letter") << false;
         QTest::newRow("landscape paper") << QStringList{"--out=page.pdf", "--paper=A3", "--landscape-paper"} << true << 96
                                          << QStringLiteral("A3") << true;
+        QTest::newRow("PDF by --format") << QStringList{"--out=-", "--format=PDF", "--paper=A4"} << true << 96
+                                         << QStringLiteral("A4") << false;
+        QTest::newRow("--format over the name") << QStringList{"--out=page.pdf", "--format=png", "--dpi=300"} << false << 300
+                                                << QString() << false;
     }
 
     void outputOptions()
@@ -205,6 +209,16 @@ private Q_SLOTS:
                                              << "1: '06-29 12-07' is not a date (YYYY-MM-DD or MM-DD)";
         QTest::newRow("year 0") << QByteArray("0000-06-29") << QList<QDate>{} << QList<QDate>{}
                                 << "1: '0000-06-29' is not a date (YYYY-MM-DD or MM-DD)";
+        QTest::newRow("control characters escaped")
+            << QByteArray("06-29\nNatale\x1b[31m\x07\0\xc2\x85\x7f\\", 23) << QList<QDate>{} << QList<QDate>{}
+            << "2: 'Natale\\x1b[31m\\x07\\x00\\x85\\x7f\\\\' is not a date (YYYY-MM-DD or MM-DD)";
+        QTest::newRow("a long bad line quoted by its start")
+            << QByteArray(900, 'y') << QList<QDate>{} << QList<QDate>{}
+            << QString("1: '" + QString(40, QLatin1Char('y')) + QStringLiteral("…' is not a date (YYYY-MM-DD or MM-DD)"));
+        QTest::newRow("line of 1000 bytes") << QByteArray("06-29" + QByteArray(995, ' ')) << QList<QDate>{patron}
+                                            << QList<QDate>{} << QString();
+        QTest::newRow("line of 1001 bytes") << QByteArray("06-29" + QByteArray(996, ' ')) << QList<QDate>{} << QList<QDate>{}
+                                            << "1: the line is over 1000 bytes long, too long for a date";
     }
 
     void holidayFiles()

@@ -159,6 +159,12 @@ void TCCalendar::SetHolidays(const HolidayCalendar &holidays, TColor colour)
     update();
 }
 
+void TCCalendar::SetSelectionShown(bool value)
+{
+    m_selectionShown = value;
+    update();
+}
+
 void TCCalendar::SetUseCurrentDate(bool value)
 {
     if (value == m_useCurrentDate)
@@ -444,7 +450,7 @@ void TCCalendar::paint(QPainter &painter) const
             CellState state;
             if (row == 0)
                 state = FixedCell;
-            else if (QPoint(column, row) == m_selected)
+            else if (m_selectionShown && QPoint(column, row) == m_selected)
                 state = focused ? CellState(SelectedCell | FocusedCell) : CellState(SelectedCell);
             if (row > 0 && isHoliday(column, row))
                 state |= HolidayCell;

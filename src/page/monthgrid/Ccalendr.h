@@ -65,6 +65,12 @@ public:
     bool ReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool value) { m_readOnly = value; }
 
+    // Whether the selected cell is drawn highlighted, with a focus rectangle in the
+    // active control; without, it looks like any other day (a wall calendar's page).
+    // Shown as the grid starts.
+    bool SelectionShown() const { return m_selectionShown; }
+    void SetSelectionShown(bool value);
+
     // Column and row of the selected cell.
     QPoint selectedCell() const { return m_selected; }
     int columnWidth() const { return m_columnWidth; }
@@ -135,6 +141,7 @@ private:
     qint16 m_startOfWeek = 1;
     bool m_useCurrentDate = true;
     bool m_readOnly = false;
+    bool m_selectionShown = true;
     int m_firstCellDay = 1;
     bool m_recalculating = false;
     HolidayCalendar m_holidays;

@@ -56,6 +56,47 @@ private Q_SLOTS:
         row("a plain Monday", "2026-03-16", false);
         row("a local feast only", "2026-06-29", false);
         row("Christmas Eve", "2026-12-24", false);
+        row("St Francis, a Sunday in its first year", "2026-10-04", true);
+        row("St Francis on a Monday", "2027-10-04", true);
+
+        // The days the laws took away and gave back, each on a weekday on both sides of
+        // its change.
+        row("1949 Epiphany", "1949-01-06", true);
+        row("1949 St Joseph", "1949-03-19", true);
+        row("1949 Ascension", "1949-05-26", true);
+        row("1949 Corpus Domini", "1949-06-16", true);
+        row("1949 Republic Day", "1949-06-02", true);
+        row("1949 St Peter and Paul", "1949-06-29", true);
+        row("1949 national unity", "1949-11-04", true);
+        row("1949 St Stephen", "1949-12-26", true);
+        row("1949 4 October", "1949-10-04", false);
+        row("1958 4 October, only a civil solemnity", "1958-10-04", false);
+        row("1976 St Joseph", "1976-03-19", true);
+        row("1976 Ascension", "1976-05-27", true);
+        row("1976 Corpus Domini", "1976-06-17", true);
+        row("1976 Republic Day", "1976-06-02", true);
+        row("1976 St Peter and Paul", "1976-06-29", true);
+        row("1976 national unity", "1976-11-04", true);
+        row("1977 Epiphany, before the law of March", "1977-01-06", true);
+        row("1977 St Joseph, after it", "1977-03-19", false);
+        row("1977 Ascension", "1977-05-19", false);
+        row("1977 Corpus Domini", "1977-06-09", false);
+        row("1977 Republic Day", "1977-06-02", false);
+        row("1977 St Peter and Paul", "1977-06-29", false);
+        row("1977 national unity", "1977-11-04", false);
+        row("1978 Epiphany", "1978-01-06", false);
+        row("1984 Epiphany", "1984-01-06", false);
+        row("1986 Epiphany", "1986-01-06", true);
+        row("1986 Republic Day, the 40th anniversary", "1986-06-02", true);
+        row("1987 Republic Day", "1987-06-02", false);
+        row("2000 Republic Day", "2000-06-02", false);
+        row("2001 Republic Day", "2001-06-02", true);
+        row("2011 150th anniversary of unity", "2011-03-17", true);
+        row("2012 17 March", "2012-03-17", false);
+        row("2025 4 October", "2025-10-04", false);
+        row("2030 Easter Monday", "2030-04-22", true);
+        row("2030 Ascension", "2030-05-30", false);
+        row("1925 Epiphany, as in 1949", "1925-01-06", true);
     }
 
     void italianHolidays()

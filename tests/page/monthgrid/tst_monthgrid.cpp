@@ -230,6 +230,7 @@ private Q_SLOTS:
     void gridLines();
     void headerCellsAreRaisedButtonFaces();
     void selectedCellIsHighlighted();
+    void hiddenSelectionDrawsTheDayLikeAnyOther();
     void sunkenEdge();
     void focusRectangleInvertsEveryOtherOutlinePixel();
     void focusRectangleOnlyOnTheWindowsFocusWidget();
@@ -927,6 +928,46 @@ void TestMonthGrid::selectedCellIsHighlighted()
     for (QPoint corner : {selected.topLeft(), selected.topRight(), selected.bottomLeft(), selected.bottomRight()})
         QCOMPARE(image.pixel(corner), highlight);
     QCOMPARE(image.pixel(rectOf({3, 3}).topLeft()), rgbOf(grid, QPalette::Window));
+}
+
+// Without its selection shown the focused grid's selected holiday is drawn as any
+// holiday: no highlight, no focus rectangle, its number in the holiday colour; shown
+// again, the grid is drawn as before.
+void TestMonthGrid::hiddenSelectionDrawsTheDayLikeAnyOther()
+{
+    GridWindow fixture;
+    TCCalendar &grid = fixture.grid();
+    grid.setFocus();
+    grid.SetDateElement(3, 15);
+    HolidayCalendar holidays;
+    holidays.addDate(grid.CalendarDate());
+    holidays.addDate(grid.CalendarDate().addDays(1));
+    grid.SetHolidays(holidays, TColor(std::int32_t(0x0000FF)));
+    const QImage shown = picture(grid);
+    QVERIFY(grid.SelectionShown());
+    grid.SetSelectionShown(false);
+    const QImage hidden = picture(grid);
+    const QRect selected = rectOf(grid.selectedCell());
+    const QRect next = rectOf(grid.selectedCell() + QPoint(1, 0));
+    QVERIFY(shown.copy(selected) != hidden.copy(selected));
+    // Red ink only once hidden; then the cell's corners are those of the next holiday's.
+    for (const QImage *image : {&shown, &hidden}) {
+        int red = 0;
+        for (int y = selected.top(); y <= selected.bottom(); ++y) {
+            for (int x = selected.left(); x <= selected.right(); ++x) {
+                // Red blended with white keeps green and blue alike, unlike the focus
+                // rectangle's inverted highlight.
+                const QRgb pixel = image->pixel(x, y);
+                red += qRed(pixel) - qGreen(pixel) > 80 && qAbs(qGreen(pixel) - qBlue(pixel)) < 30;
+            }
+        }
+        QCOMPARE(red > 4, image == &hidden);
+    }
+    for (QPoint corner : {QPoint(0, 0), QPoint(selected.width() - 1, 0), QPoint(0, selected.height() - 1),
+                          QPoint(selected.width() - 1, selected.height() - 1)})
+        QCOMPARE(hidden.pixel(selected.topLeft() + corner), hidden.pixel(next.topLeft() + corner));
+    grid.SetSelectionShown(true);
+    QCOMPARE(picture(grid), shown);
 }
 
 void TestMonthGrid::sunkenEdge()
