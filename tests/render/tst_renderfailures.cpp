@@ -356,7 +356,7 @@ private Q_SLOTS:
             QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QLatin1String(zero))));
         const RendererProcess run =
             RendererProcess::run({option.replace(QLatin1String("DIR"), dir.path()), QStringLiteral("--out=%1/page.png").arg(dir.path())},
-                                 10000);
+                                 {}, 10000);
         QCOMPARE(run.exitCode, 2);
         QCOMPARE(QString::fromUtf8(run.standardError),
                  QStringLiteral("almavera-render: %1\n").arg(message.replace(QLatin1String("DIR"), dir.path())));
