@@ -4,16 +4,20 @@
 
 #include <QWidget>
 
-void FixedDialogFrame::apply(QWidget &dialog)
+void FixedDialogFrame::apply(QWidget &dialog, CloseButton close)
 {
-    // Qt turns the flags into Motif hints with neither function, which most managers follow.
-    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::MSWindowsFixedSizeDialogHint);
+    // Qt turns the flags into Motif hints without minimise and maximise, which most
+    // managers follow.
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                            | Qt::MSWindowsFixedSizeDialogHint;
+    if (close == CloseButton::Offered)
+        flags |= Qt::WindowCloseButtonHint;
+    dialog.setWindowFlags(flags);
     xcb_connection_t *connection = X11Connection::get();
     if (!connection)
         return;
-    // Openbox takes the buttons from the window type alone and offers minimise on every
-    // dialog. The toolbar type keeps the title bar and drops minimise and maximise; the
+    // Openbox takes the buttons from the window type alone: it offers minimise on every
+    // dialog and a close button on every window with a title bar. The toolbar type keeps the title bar and drops minimise and maximise; the
     // dialog type after it serves managers that know no toolbars. Qt writes the type only
     // when the window is made, which winId() has just done; made only now, after the
     // dialog has its place, the frame, not the client area, stands there.

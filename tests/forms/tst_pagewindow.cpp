@@ -437,7 +437,9 @@ private Q_SLOTS:
     {
         PageWindows windows;
         windows.form1->Info1Click();
+        QCOMPARE(windows.infoShownOver, windows.form1.get());
         windows.form4->Info1Click();
+        QCOMPARE(windows.infoShownOver, windows.form4.get());
         QCOMPARE(windows.infoShown, 2);
     }
 
