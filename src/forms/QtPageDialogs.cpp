@@ -3,7 +3,6 @@
 #include "BasicColourDialog.h"
 #include "FontEffectsDialog.h"
 #include "YearInputBox.h"
-#include "desktop/FixedDialogFrame.h"
 
 #include <QMessageBox>
 
@@ -59,7 +58,6 @@ void QtPageDialogs::showLoadFailure()
     QMessageBox box(QMessageBox::NoIcon, messageCaption, QStringLiteral("Questa non è una immagine BMP!"),
                     QMessageBox::Ok, m_window);
     box.setWindowModality(Qt::ApplicationModal);
-    FixedDialogFrame::apply(box, FixedDialogFrame::CloseButton::Offered);
     box.exec();
 }
 
@@ -70,6 +68,5 @@ bool QtPageDialogs::askSaveChanges()
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
     box.setWindowModality(Qt::ApplicationModal);
-    FixedDialogFrame::apply(box, FixedDialogFrame::CloseButton::Offered);
     return box.exec() == QMessageBox::Yes;
 }
