@@ -214,12 +214,16 @@ private Q_SLOTS:
         QCOMPARE(program.pageWindow(), page);
     }
 
-    // The Info dialog offers neither minimise nor maximise, under openbox and icewm alike,
-    // and closes on the close request (the test command also runs this under icewm).
+    // The Info dialog, the year box and the message boxes offer neither minimise nor
+    // maximise, under openbox and icewm alike; each closes on the close request, the boxes
+    // as their cancelling button does (the test command also runs this under icewm).
     void dialogsOfferOnlyWhatTheyDo_data()
     {
         QTest::addColumn<QString>("dialog");
         QTest::newRow("Info") << QStringLiteral("Info");
+        QTest::newRow("year box") << QStringLiteral("Scegli l'anno");
+        QTest::newRow("error box") << QStringLiteral("almavera");
+        QTest::newRow("save prompt") << QStringLiteral("Almavera");
     }
 
     void dialogsOfferOnlyWhatTheyDo()
