@@ -79,16 +79,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("landscape");
         QTest::addColumn<QString>("item");
-        QTest::newRow("portrait, Stampa") << false << QStringLiteral("m");
-        QTest::newRow("portrait, Imposta stampante") << false << QStringLiteral("p");
-        QTest::newRow("landscape, Stampa") << true << QStringLiteral("m");
-        QTest::newRow("landscape, Imposta stampante") << true << QStringLiteral("p");
+        QTest::addColumn<QString>("title");
+        const QString print = QStringLiteral("Print");
+        const QString setup = QStringLiteral("Print Setup");
+        QTest::newRow("portrait, Stampa") << false << QStringLiteral("m") << print;
+        QTest::newRow("portrait, Imposta stampante") << false << QStringLiteral("p") << setup;
+        QTest::newRow("landscape, Stampa") << true << QStringLiteral("m") << print;
+        QTest::newRow("landscape, Imposta stampante") << true << QStringLiteral("p") << setup;
     }
 
     void printerDialogPlacement()
     {
         QFETCH(bool, landscape);
         QFETCH(QString, item);
+        QFETCH(QString, title);
         RunningAlmavera program(m_dir->path());
         WId page = program.pageWindow();
         QVERIFY2(page, qPrintable(program.missing(RunningAlmavera::pageTitle())));
@@ -97,7 +101,6 @@ private Q_SLOTS:
             QVERIFY2(page, qPrintable(program.windowsShown()));
         }
         QVERIFY(program.choose(page, QStringLiteral("f"), item));
-        const QString title = QStringLiteral("Print");
         const WId dialog = program.window(title);
         QVERIFY2(dialog, qPrintable(program.missing(title)));
         if (Desktop::hasWindowManager())
@@ -224,6 +227,7 @@ private Q_SLOTS:
         QTest::newRow("year box") << QStringLiteral("Scegli l'anno");
         QTest::newRow("error box") << QStringLiteral("almavera");
         QTest::newRow("save prompt") << QStringLiteral("Almavera");
+        QTest::newRow("printer set-up") << QStringLiteral("Print Setup");
     }
 
     void dialogsOfferOnlyWhatTheyDo()
@@ -242,6 +246,8 @@ private Q_SLOTS:
             Desktop::press(colours, {QStringLiteral("Return")});
             QVERIFY(Desktop::waitUntilHidden(colours));
             QVERIFY(program.choose(page, QStringLiteral("f"), QStringLiteral("e")));
+        } else if (dialog == QStringLiteral("Print Setup")) {
+            QVERIFY(program.choose(page, QStringLiteral("f"), QStringLiteral("p")));
         } else if (dialog == QStringLiteral("Info")) {
             Desktop::press(page, {QStringLiteral("alt+n")});
         } else {

@@ -15,4 +15,11 @@
         <translation>&amp;Definisci colori personalizzati &gt;&gt;</translation>
     </message>
 </context>
+<context>
+    <name>PrinterSetupDialog</name>
+    <message>
+        <source>Print Setup</source>
+        <translation>Imposta stampante</translation>
+    </message>
+</context>
 </TS>
