@@ -3,6 +3,7 @@
 #include "X11Connection.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QWidget>
 #include <algorithm>
 #include <array>
@@ -22,6 +23,18 @@ constexpr uint32_t maximiseFunction = 1u << 4;
 NoMaximise::NoMaximise(QWidget *window) : QObject(window), m_window(window)
 {
     qApp->installNativeEventFilter(this);
+    window->installEventFilter(this);
+}
+
+bool NoMaximise::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && event->type() == QEvent::WindowStateChange
+        && (m_window->windowState() & Qt::WindowMaximized)) {
+        QMetaObject::invokeMethod(this, [this] {
+            m_window->setWindowState(m_window->windowState() & ~Qt::WindowMaximized);
+        }, Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 NoMaximise::~NoMaximise()
