@@ -1,19 +1,25 @@
 #include "PictureFileDialog.h"
 
 #include "ExtensionRule.h"
+#include "FileListColumns.h"
 #include "PictureFormatList.h"
 #include "PicturePreviewPane.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QUrl>
 
 #include <memory>
 
@@ -57,6 +63,83 @@ void previewSelectedFile(QFileDialog &dialog, PicturePreviewPane *pane)
     QObject::connect(selection, &QItemSelectionModel::selectionChanged, pane, [selection, model, pane] {
         const QModelIndexList rows = selection->selectedRows();
         pane->showFile(rows.isEmpty() ? QString() : model->filePath(rows.constFirst()));
+    });
+}
+
+// A folder typed into the name field and confirmed is entered, but Qt's dialog leaves
+// the name field's completion open, now listing the new folder over the type list and
+// taking the next click, and the folder's name in the field, where it would name a
+// file inside that folder. Both go once the folder is entered.
+void closeCompletionOnEnteringFolder(QFileDialog &dialog)
+{
+    auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    auto *completer = name ? name->completer() : nullptr;
+    auto *model = dialog.findChild<QFileSystemModel *>();
+    if (!completer || !model)
+        return;
+    auto shown = std::make_shared<QString>(dialog.directory().absolutePath());
+    // The dialog reports a folder entered from the name field only through its model.
+    // Queued: Qt updates the completion after the model has the new folder.
+    QObject::connect(model, &QFileSystemModel::rootPathChanged, name, [name, completer, shown](const QString &folder) {
+        if (completer->popup())
+            completer->popup()->hide();
+        const QString typed = QDir(*shown).absoluteFilePath(name->text().trimmed());
+        if (!name->text().isEmpty() && QDir::cleanPath(typed) == QDir::cleanPath(folder))
+            name->clear();
+        *shown = folder;
+    }, Qt::QueuedConnection);
+}
+
+// The path a user pastes: from a terminal with its line break, from a file manager as a
+// file URL. Anything else is the name as typed.
+QString pastedPath(const QString &text)
+{
+    if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
+        return text.trimmed();
+    if (text.startsWith(QLatin1String("file://"))) {
+        const QUrl url(text);
+        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
+            return url.toLocalFile();
+    }
+    return text;
+}
+
+// A path typed or pasted into the name field opens the file it names. A pasted form,
+// which arrives at once, is made the path it stands for, and so is a typed one on
+// Enter; Enter on an existing file confirms that file even where Qt's dialog has not
+// enabled its button for the name.
+void openTypedPaths(QFileDialog &dialog)
+{
+    auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    auto *buttons = dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+    QPushButton *confirm = buttons ? buttons->button(dialog.acceptMode() == QFileDialog::AcceptSave
+                                                         ? QDialogButtonBox::Save : QDialogButtonBox::Open)
+                                   : nullptr;
+    if (!name || !confirm)
+        return;
+    const auto takePath = [name] {
+        const QString path = pastedPath(name->text());
+        if (path != name->text())
+            name->setText(path);
+    };
+    auto shownLength = std::make_shared<qsizetype>(name->text().size());
+    QObject::connect(name, &QLineEdit::textChanged, name, [name, shownLength, takePath](const QString &text) {
+        if (text.size() > *shownLength + 1)
+            takePath();
+        *shownLength = name->text().size();
+    });
+    // Emitted before the dialog's default button takes the key. While a path is typed,
+    // Qt's dialog selects each folder on the way that the text names, and without the
+    // keyboard focus in the field it keeps them selected: the selection, which the
+    // dialog returns, is made the file named.
+    QObject::connect(name, &QLineEdit::returnPressed, &dialog, [&dialog, name, confirm, takePath] {
+        takePath();
+        const QFileInfo named(dialog.directory(), name->text());
+        if (!named.isFile())
+            return;
+        dialog.selectFile(named.absoluteFilePath());
+        if (!confirm->isEnabled())
+            static_cast<QDialog &>(dialog).accept(); // QFileDialog::accept, on the name
     });
 }
 
@@ -115,12 +198,16 @@ void PictureFileDialog::prepare(QFileDialog &dialog) const
         grid->addWidget(readOnly, grid->rowCount(), 1, 1, 1);
     }
     previewSelectedFile(dialog, pane);
+    closeCompletionOnEnteringFolder(dialog);
+    openTypedPaths(dialog);
 
     // A relative name (the start-up "mesario") stands in the working folder.
     dialog.selectFile(QFileInfo(m_fileName).absoluteFilePath());
 
+    // A fixed size, which shows what the file list lists in full.
+    FileListColumns::fit(dialog, m_fileTypes);
     dialog.setSizeGripEnabled(false);
-    dialog.setFixedSize(dialog.sizeHint());
+    dialog.setFixedSize(dialog.sizeHint().expandedTo(dialog.minimumSizeHint()));
 }
 
 QString PictureFileDialog::completedName(const QString &typed, const PictureFileType *selectedType) const

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QPixmap>
@@ -17,16 +18,36 @@ struct NamedColour
     TColor colour;
 };
 
+// Their names are translated in the dialog's context.
 constexpr NamedColour basicColours[] = {
-    {"Black", TColor(std::int32_t(0x000000))},   {"Maroon", TColor(std::int32_t(0x000080))},
-    {"Green", TColor(std::int32_t(0x008000))},   {"Olive", TColor(std::int32_t(0x008080))},
-    {"Navy", TColor(std::int32_t(0x800000))},    {"Purple", TColor(std::int32_t(0x800080))},
-    {"Teal", TColor(std::int32_t(0x808000))},    {"Gray", TColor(std::int32_t(0x808080))},
-    {"Silver", TColor(std::int32_t(0xC0C0C0))},  {"Red", TColor(std::int32_t(0x0000FF))},
-    {"Lime", TColor(std::int32_t(0x00FF00))},    {"Yellow", TColor(std::int32_t(0x00FFFF))},
-    {"Blue", TColor(std::int32_t(0xFF0000))},    {"Fuchsia", TColor(std::int32_t(0xFF00FF))},
-    {"Aqua", TColor(std::int32_t(0xFFFF00))},    {"White", TColor(std::int32_t(0xFFFFFF))},
+    {QT_TRANSLATE_NOOP("FontEffectsDialog", "Black"), TColor(std::int32_t(0x000000))},
+    {QT_TRANSLATE_NOOP("FontEffectsDialog", "Maroon"), TColor(std::int32_t(0x000080))},
+    {QT_TRANSLATE_NOOP("FontEffectsDialog", "Green"), TColor(std::int32_t(0x008000))},
+    {QT_TRANSLATE_NOOP("FontEffectsDialog", "Olive"), TColor(std::int32_t(0x008080))},
+    {QT_TRANSLATE_NOOP("FontEffectsDialog", "Navy"), TColor(std::int32_t(0x800000))},
+    {QT_TRANSLATE_NOOP("FontEffectsDialog", "Purple"), TColor(std::int32_t(0x800080))},
+    {QT_TRANSLATE_NOOP("FontEffectsDialog", "Teal"), TColor(std::int32_t(0x808000))},
+    {QT_TRANSLATE_NOOP("FontEffectsDialog", "Gray"), TColor(std::int32_t(0x808080))},
+    {QT_TRANSLATE_NOOP("FontEffectsDialog", "Silver"), TColor(std::int32_t(0xC0C0C0))},
+    {QT_TRANSLATE_NOOP("FontEffectsDialog", "Red"), TColor(std::int32_t(0x0000FF))},
+    {QT_TRANSLATE_NOOP("FontEffectsDialog", "Lime"), TColor(std::int32_t(0x00FF00))},
+    {QT_TRANSLATE_NOOP("FontEffectsDialog", "Yellow"), TColor(std::int32_t(0x00FFFF))},
+    {QT_TRANSLATE_NOOP("FontEffectsDialog", "Blue"), TColor(std::int32_t(0xFF0000))},
+    {QT_TRANSLATE_NOOP("FontEffectsDialog", "Fuchsia"), TColor(std::int32_t(0xFF00FF))},
+    {QT_TRANSLATE_NOOP("FontEffectsDialog", "Aqua"), TColor(std::int32_t(0xFFFF00))},
+    {QT_TRANSLATE_NOOP("FontEffectsDialog", "White"), TColor(std::int32_t(0xFFFFFF))},
 };
+
+// Qt's dialog finds the style to preselect by a font's style name, and without one by
+// the name QFontDatabase gives its weight and slant: a translated "Normale" or
+// "Grassetto", which the face's own untranslated names ("Regular", "Bold") never match,
+// so the dialog fell back on its first style. The font is named by the style of the
+// face that draws it, which is one of the names in the dialog's list.
+QFont withFaceStyleName(QFont font)
+{
+    font.setStyleName(QFontInfo(font).styleName());
+    return font;
+}
 
 QPixmap swatch(TColor colour)
 {
@@ -45,7 +66,7 @@ FontEffectsDialog::FontEffectsDialog(const TFont &start, QWidget *parent)
     m_fontDialog->setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::NoButtons);
     m_fontDialog->setWindowFlags(Qt::Widget);
     m_fontDialog->setSizeGripEnabled(false);
-    m_fontDialog->setCurrentFont(start.toQFont());
+    m_fontDialog->setCurrentFont(withFaceStyleName(start.toQFont()));
     setWindowTitle(m_fontDialog->windowTitle());
     fillColours(start.colour);
 
@@ -63,7 +84,7 @@ FontEffectsDialog::FontEffectsDialog(const TFont &start, QWidget *parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto *colourRow = new QFormLayout;
-    colourRow->addRow(QStringLiteral("Color:"), m_colours);
+    colourRow->addRow(tr("Color:"), m_colours);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_fontDialog);
     layout->addLayout(colourRow);
@@ -76,9 +97,9 @@ void FontEffectsDialog::fillColours(TColor start)
     for (const NamedColour &basic : basicColours)
         startIsBasic = startIsBasic || basic.colour == start;
     if (!startIsBasic)
-        m_colours->addItem(swatch(start), QStringLiteral("Custom"), start.value());
+        m_colours->addItem(swatch(start), tr("Custom"), start.value());
     for (const NamedColour &basic : basicColours)
-        m_colours->addItem(swatch(basic.colour), QLatin1String(basic.name), basic.colour.value());
+        m_colours->addItem(swatch(basic.colour), tr(basic.name), basic.colour.value());
     m_colours->setCurrentIndex(m_colours->findData(start.value()));
 }
 

@@ -1,6 +1,14 @@
 #include "PageLayout.h"
 
+#include <QDate>
+
 namespace {
+
+// The title starts with the year the grids show, as the renderer's default page does.
+QString currentYearText()
+{
+    return QString::number(QDate::currentDate().year());
+}
 
 PageLayout makePortrait()
 {
@@ -15,7 +23,7 @@ PageLayout makePortrait()
     layout.frameCaption = QStringLiteral("Inserisci Immagine");
     layout.titlePosition = QPoint(8, 15);
     layout.titleWidth = 475;
-    layout.titleCaption = QStringLiteral("2003");
+    layout.titleCaption = currentYearText();
     for (int m = 0; m < 12; ++m) {
         const int column = m % 4, row = m / 4;
         layout.monthNamePositions[m] = QPoint(8 + 120 * column, 40 + 104 * row);
@@ -43,7 +51,7 @@ PageLayout makeLandscape()
     layout.frameCaption = QStringLiteral("Inserisci immagine");
     layout.titlePosition = QPoint(160, 312);
     layout.titleWidth = 420;
-    layout.titleCaption = QStringLiteral("2003");
+    layout.titleCaption = currentYearText();
     // Down the left side, along the bottom, and up the right side of the picture.
     const std::array<QPoint, 12> names{{{10, 10}, {10, 114}, {10, 218}, {10, 330}, {130, 330}, {250, 330},
                                         {370, 330}, {490, 330}, {610, 330}, {610, 218}, {610, 114}, {610, 10}}};

@@ -1,3 +1,4 @@
+#include "ShownFileList.h"
 #include "TestMain.h"
 
 #include "files/PictureFileDialog.h"
@@ -5,6 +6,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -80,6 +83,10 @@ private Q_SLOTS:
     void rememberedNameKeepsItsExtensionWhenTheTypeChanges();
     void listShowsTheFilesOfTheSelectedType_data();
     void listShowsTheFilesOfTheSelectedType();
+    void listShowsNamesSizesAndTypesInFull_data();
+    void pastedAndTypedPathsOpen_data();
+    void pastedAndTypedPathsOpen();
+    void listShowsNamesSizesAndTypesInFull();
 
 private:
     QString inFolder(const QString &name) const { return QDir(m_folder->path()).filePath(name); }
@@ -346,6 +353,74 @@ void TestPictureFileDialog::listShowsTheFilesOfTheSelectedType()
     QVERIFY(!PictureFileDialog::forOpening(nullptr).run());
     seen.sort();
     QCOMPARE(seen, listed);
+}
+
+void TestPictureFileDialog::listShowsNamesSizesAndTypesInFull_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("open") << false;
+    QTest::newRow("save") << true;
+}
+
+// Names of 30 characters, a photo's size in KiB, the picture types and a folder, as the
+// fixed-size dialog opens on them.
+void TestPictureFileDialog::listShowsNamesSizesAndTypesInFull()
+{
+    QFETCH(bool, save);
+    QVERIFY(QImage(100, 100, QImage::Format_RGB888).save(inFolder(QStringLiteral("Vacanze 2024 - Spiaggia 01.bmp")), "BMP"));
+    QVERIFY(QImage(100, 100, QImage::Format_RGB888).save(inFolder(QStringLiteral("Vacanze 2024 - Spiaggia 02.jpg")), "JPEG"));
+    QVERIFY(QDir().mkdir(inFolder(QStringLiteral("folder.jpg"))));
+
+    QString cut = QStringLiteral("not opened");
+    whenDialogOpen([&](QFileDialog *dialog) {
+        cut = cutFileListTexts(*dialog, save ? 2 : 3);
+        dialog->reject();
+    });
+    (save ? PictureFileDialog::forSaving(nullptr) : PictureFileDialog::forOpening(nullptr)).run();
+    QVERIFY2(cut.isEmpty(), qPrintable(cut));
+}
+
+void TestPictureFileDialog::pastedAndTypedPathsOpen_data()
+{
+    QTest::addColumn<QString>("text");   // FOLDER stands for the folder shown
+    QTest::addColumn<bool>("pasted");    // all at once, else key by key
+    QTest::newRow("full path, pasted") << "FOLDER/photo.jpg" << true;
+    QTest::newRow("file URL, pasted") << "file://FOLDER/photo.jpg" << true;
+    QTest::newRow("from a terminal, with its line break") << "FOLDER/photo.jpg\n" << true;
+    QTest::newRow("name with blanks, pasted") << "FOLDER/ photo.jpg" << true;
+    // Key by key the completion opens, which on this platform takes the keys as a popup
+    // of its own; typing a path goes through a real X server (tests/x11).
+    QTest::newRow("file URL, typed") << "file://FOLDER/photo.jpg" << false;
+}
+
+// A path for a file in the folder shown, pasted or typed into the name field of the
+// open dialog, then Enter: the dialog returns that file.
+void TestPictureFileDialog::pastedAndTypedPathsOpen()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, pasted);
+    const QString name = text.contains(QLatin1String("/ ")) ? QStringLiteral(" photo.jpg") : QStringLiteral("photo.jpg");
+    createFile(name);
+    text.replace(QLatin1String("FOLDER"), m_folder->path());
+
+    bool confirmEnabled = false;
+    whenDialogOpen([&](QFileDialog *dialog) {
+        QLineEdit *field = nameField(dialog);
+        field->setFocus();
+        field->selectAll();
+        if (pasted)
+            field->insert(text);
+        else
+            QTest::keyClicks(field, text);
+        confirmEnabled = dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Open)->isEnabled();
+        QTest::keyClick(field, Qt::Key_Return);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    const std::optional<PictureFileChoice> choice = PictureFileDialog::forOpening(nullptr).run();
+    QVERIFY(choice);
+    QCOMPARE(choice->fileName, inFolder(name));
+    QVERIFY(confirmEnabled || text.startsWith(QLatin1String("file:")));
 }
 
 ALMAVERA_TEST_MAIN(TestPictureFileDialog)

@@ -97,7 +97,7 @@ private Q_SLOTS:
         windows.form1->PaginaVerticale1Click();
         QVERIFY(windows.form4->isVisible());
         QVERIFY(!windows.form1->isVisible());
-        QCOMPARE(windows.form4->page().Label1().caption(), QStringLiteral("2003"));
+        QCOMPARE(windows.form4->page().Label1().caption(), QString::number(QDate::currentDate().year()));
         windows.form4->PaginaOrizzontale1Click();
         QVERIFY(windows.form1->isVisible());
         QVERIFY(!windows.form4->isVisible());

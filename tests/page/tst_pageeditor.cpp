@@ -183,7 +183,7 @@ private Q_SLOTS:
         Page &page = edited.page();
         edited.editor.setMonthFont(bigSerif);
         QCOMPARE(page.Label1().font().pixelSize(), 14);
-        QCOMPARE(page.Label1().width(), int(std::ceil(QFontMetricsF(page.Label1().font()).horizontalAdvance(QStringLiteral("2003")))));
+        QCOMPARE(page.Label1().width(), int(std::ceil(QFontMetricsF(page.Label1().font()).horizontalAdvance(QString::number(QDate::currentDate().year())))));
         QCOMPARE(page.Label1().pos(), page.layout().titlePosition);
         for (int m = 1; m <= 12; ++m) {
             QCOMPARE(page.monthName(m).font().pixelSize(), 14);
@@ -224,7 +224,7 @@ private Q_SLOTS:
         recoloured.colour = TColor(std::int32_t(0x0000FF));
         edited.editor.setMonthFont(recoloured);
         QCOMPARE(page.Label1().palette().color(QPalette::WindowText), QColor(Qt::red));
-        QCOMPARE(page.Label1().width(), int(std::ceil(QFontMetricsF(page.Label1().font()).horizontalAdvance(QStringLiteral("2003")))));
+        QCOMPARE(page.Label1().width(), int(std::ceil(QFontMetricsF(page.Label1().font()).horizontalAdvance(QString::number(QDate::currentDate().year())))));
         QCOMPARE(page.Label1().pos(), page.layout().titlePosition);
         for (int m = 1; m <= 12; ++m)
             QCOMPARE(page.monthName(m).width(), page.layout().monthNameWidths[m - 1]);

@@ -149,7 +149,7 @@ private Q_SLOTS:
         QFETCH(QString, layout);
         ShownPage shown(layoutNamed(layout), clientFor(layout));
         Page &page = shown.page();
-        QCOMPARE(page.Label1().caption(), QStringLiteral("2003"));
+        QCOMPARE(page.Label1().caption(), QString::number(QDate::currentDate().year()));
         QCOMPARE(page.state().modified(), false);
         // The frame remembers its own colour until a picture is inserted.
         QCOMPARE(page.state().rememberedFrameColour(), clSilver);

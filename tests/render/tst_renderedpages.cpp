@@ -97,9 +97,12 @@ void saveFromProgram(const PageSettings &settings, const QString &fileName)
     PageWindow *window = &windows.show(settings.landscape);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     ScriptedPageDialogs *dialogs = &windows.dialogs(settings.landscape);
-    // Without a year the renderer makes the current year's page, as File > Anno does.
-    dialogs->years.push_back(settings.year.value_or(QString::number(QDate::currentDate().year())));
-    window->Anno1Click();
+    // Without a year the renderer makes the current year's page: the program's first
+    // page, title included, with no command at all.
+    if (settings.year) {
+        dialogs->years.push_back(*settings.year);
+        window->Anno1Click();
+    }
     if (!settings.picture.isEmpty()) {
         dialogs->picturesToInsert.push_back(choiceFor(settings.picture));
         window->InserisciImmagine1Click();
@@ -261,8 +264,8 @@ private Q_SLOTS:
             s.background = paleBlue;
         };
 
-        QTest::newRow("portrait, no year: the current year's") << PageSettings{};
-        QTest::newRow("landscape, no year: the current year's") << settingsWith([](PageSettings &s) { s.landscape = true; });
+        QTest::newRow("portrait, no year: the program's first page, the current year's") << PageSettings{};
+        QTest::newRow("landscape, no year: the program's first page, the current year's") << settingsWith([](PageSettings &s) { s.landscape = true; });
         QTest::newRow("portrait, year and styles, no picture") << settingsWith([&](PageSettings &s) {
             s.year = QStringLiteral("2009");
             styled(s);

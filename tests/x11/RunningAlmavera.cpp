@@ -11,15 +11,22 @@ constexpr int MenuTimeout = 1000;
 
 } // namespace
 
-RunningAlmavera::RunningAlmavera(const QString &workingFolder, User user)
+RunningAlmavera::RunningAlmavera(const QString &workingFolder, User user, const QString &language)
+    : m_italian(language.startsWith(QLatin1String("it")))
 {
     m_process.setWorkingDirectory(workingFolder);
     m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!language.isEmpty()) {
+        environment.insert(QStringLiteral("LANG"), language);
+        for (const char *overriding : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+            environment.remove(QLatin1String(overriding));
+    }
     if (user == User::Current) {
+        m_process.setProcessEnvironment(environment);
         m_process.start(QStringLiteral(ALMAVERA_EXECUTABLE), QStringList());
     } else {
         // setpriv becomes the program itself, so the process is still the program's.
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("XDG_RUNTIME_DIR")); // the test user's own
         m_process.setProcessEnvironment(environment);
         m_process.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
@@ -67,9 +74,16 @@ bool RunningAlmavera::chooseFromPopup(WId window, const QPoint &at, const QStrin
     return false;
 }
 
+QString RunningAlmavera::fileDialogTitle(const QString &english) const
+{
+    if (!m_italian)
+        return english;
+    return english == QLatin1String("Open") ? QStringLiteral("Apri") : QStringLiteral("Salva come");
+}
+
 QString RunningAlmavera::insertPicture(WId page, const QString &path) const
 {
-    const QString title = QStringLiteral("Open");
+    const QString title = fileDialogTitle(QStringLiteral("Open"));
     if (!choose(page, QStringLiteral("f"), QStringLiteral("i")))
         return QStringLiteral("the File menu does not open");
     const WId dialog = window(title);
@@ -106,7 +120,7 @@ QString RunningAlmavera::chooseYear(WId page, const QString &text) const
 
 QString RunningAlmavera::savePage(WId page, const QString &path) const
 {
-    const QString title = QStringLiteral("Save As");
+    const QString title = fileDialogTitle(QStringLiteral("Save As"));
     if (!choose(page, QStringLiteral("f"), QStringLiteral("s")))
         return QStringLiteral("the File menu does not open");
     const WId dialog = window(title);

@@ -20,7 +20,9 @@ public:
     // for what a user without root's rights meets.
     enum class User { Current, Nobody };
 
-    explicit RunningAlmavera(const QString &workingFolder, User user = User::Current);
+    // language: the user's LANG, such as "it_IT.UTF-8", in place of the test's own.
+    explicit RunningAlmavera(const QString &workingFolder, User user = User::Current,
+                             const QString &language = QString());
     ~RunningAlmavera();
 
     bool isRunning() const { return m_process.state() == QProcess::Running; }
@@ -57,5 +59,9 @@ public:
     std::optional<int> exitCode(int timeout);
 
 private:
+    // The caption of one of Qt's file dialogs in the program's language.
+    QString fileDialogTitle(const QString &english) const;
+
     QProcess m_process;
+    bool m_italian = false;
 };
