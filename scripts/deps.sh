@@ -6,7 +6,8 @@ build_packages=(cmake g++ make qt6-base-dev qt6-l10n-tools libjpeg62-turbo-dev l
                 qt6-translations-l10n)
 test_packages=(xvfb xauth x11-utils xdotool openbox icewm wmctrl imagemagick libjpeg-turbo-progs cups cups-bsd cups-client
                printer-driver-cups-pdf poppler-utils python3-pil
-               dpkg-dev file desktop-file-utils appstream man-db lintian)
+               dpkg-dev file desktop-file-utils appstream man-db lintian
+               weston qt6-wayland qt6ct adwaita-qt6)
 # The sanitizer build and the fuzz targets: clang with its sanitizer and libFuzzer runtimes.
 sanitizer_packages=(clang libclang-rt-14-dev)
 

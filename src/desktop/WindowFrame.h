@@ -19,12 +19,19 @@ public:
     WindowFrame(QWidget *window, std::function<void()> changed);
     ~WindowFrame() override;
 
+    // Logical: in the window's own coordinates, as Qt places windows. Unscaled: as the
+    // frame is on the same desktop unscaled. An X11 window manager draws its frame in the
+    // screen's pixels, which the program's scaling leaves as they are, so there the
+    // unscaled frame is the one it reports, in pixels; a frame that Qt draws itself (as
+    // on Wayland) scales with the window, and there it is the logical one.
+    enum class Measure { Logical, Unscaled };
+
     // The frame's widths as the manager last reported them: none on a bare X server, and
     // none yet before the window has first been mapped.
-    static QMargins margins(const QWidget &window);
+    static QMargins margins(const QWidget &window, Measure measure = Measure::Logical);
     // The frame the window will get: its own once known, else that of another visible
     // window of the program, which the same manager framed alike.
-    static QMargins expected(const QWidget &window);
+    static QMargins expected(const QWidget &window, Measure measure = Measure::Logical);
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 

@@ -1,5 +1,7 @@
 #include "ElementStyle.h"
 
+#include "StandardDesktopColours.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
@@ -11,22 +13,47 @@ namespace {
 
 const char *const colourProperty = "almaveraColour";
 const char *const fontProperty = "almaveraFont";
+const char *const standardDesktopProperty = "almaveraStandardDesktop";
+
+QPalette desktopColours(const QWidget &element)
+{
+    for (const QWidget *widget = &element; widget; widget = widget->parentWidget())
+        if (widget->property(standardDesktopProperty).isValid())
+            return StandardDesktopColours::palette();
+    return QApplication::palette();
+}
 
 void applyColour(QWidget &element, TColor colour)
 {
     QPalette palette = element.palette();
-    palette.setColor(QPalette::Window, colour.resolve());
+    palette.setColor(QPalette::Window, colour.resolve(desktopColours(element)));
     element.setPalette(palette);
 }
 
 void applyFontColour(QWidget &element, TColor colour)
 {
     QPalette palette = element.palette();
-    palette.setColor(QPalette::WindowText, colour.resolve());
+    palette.setColor(QPalette::WindowText, colour.resolve(desktopColours(element)));
     element.setPalette(palette);
 }
 
-// Desktop colours are looked up again whenever the desktop's colour scheme changes.
+void followDesktop(QWidget &element)
+{
+    if (ElementStyle::hasOwnColour(element)) {
+        const TColor colour = ElementStyle::colour(element);
+        if (colour.isDesktopColour())
+            applyColour(element, colour);
+    }
+    if (ElementStyle::hasOwnFont(element)) {
+        const TColor colour = ElementStyle::font(element).colour;
+        if (colour.isDesktopColour())
+            applyFontColour(element, colour);
+    }
+}
+
+// Desktop colours outside a page are looked up again whenever the desktop's colour
+// scheme changes. Qt tells only the top-level windows of the change, so each passes it
+// on to everything in it.
 class DesktopColourFollower : public QObject
 {
 public:
@@ -40,18 +67,12 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::ApplicationPaletteChange && watched->isWidgetType()) {
-            auto &element = static_cast<QWidget &>(*watched);
-            if (ElementStyle::hasOwnColour(element)) {
-                const TColor colour = ElementStyle::colour(element);
-                if (colour.isDesktopColour())
-                    applyColour(element, colour);
-            }
-            if (ElementStyle::hasOwnFont(element)) {
-                const TColor colour = ElementStyle::font(element).colour;
-                if (colour.isDesktopColour())
-                    applyFontColour(element, colour);
-            }
+        if (event->type() == QEvent::ApplicationPaletteChange && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->isWindow()) {
+            auto &window = static_cast<QWidget &>(*watched);
+            followDesktop(window);
+            for (QWidget *element : window.findChildren<QWidget *>())
+                followDesktop(*element);
         }
         return false;
     }
@@ -63,6 +84,12 @@ private:
 } // namespace
 
 namespace ElementStyle {
+
+void useStandardDesktopColours(QWidget &root)
+{
+    root.setProperty(standardDesktopProperty, true);
+    root.setPalette(StandardDesktopColours::palette());
+}
 
 void setColour(QWidget &element, TColor colour)
 {

@@ -44,6 +44,7 @@ Page::Page(const PageLayout &layout, QWidget *parent) : QWidget(parent), m_layou
 // lie over earlier ones, and every grid over the labels of its panel.
 void Page::createElements()
 {
+    ElementStyle::useStandardDesktopColours(*this);
     ElementStyle::setColour(*this, m_layout.windowColour);
     ElementStyle::setFont(*this, m_layout.windowFont);
 

@@ -123,8 +123,10 @@ void PictureBox::paint(QPainter &painter) const
     painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     // A high-density screen's own scale keeps the screen's pixels, as any screen does.
+    // The scale is the target's: while a widget is rendered into a picture, the painter's
+    // device() is the widget on its screen, and only the engine knows the picture.
     const QTransform toDevice = painter.deviceTransform();
-    const qreal screenScale = painter.device()->devicePixelRatio();
+    const qreal screenScale = painter.paintEngine()->paintDevice()->devicePixelRatio();
     const bool onePixelPerPixel = painter.paintEngine()->type() == QPaintEngine::Raster
         && toDevice.type() <= QTransform::TxScale && qFuzzyCompare(toDevice.m11(), screenScale)
         && qFuzzyCompare(toDevice.m22(), screenScale);

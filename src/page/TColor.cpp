@@ -1,6 +1,6 @@
 #include "TColor.h"
 
-#include <QGuiApplication>
+#include "StandardDesktopColours.h"
 
 TColor TColor::fromRgb(const QColor &colour)
 {
@@ -26,7 +26,7 @@ QPalette::ColorRole TColor::desktopRole(int index)
 
 QColor TColor::resolve() const
 {
-    return resolve(QGuiApplication::palette());
+    return resolve(StandardDesktopColours::palette());
 }
 
 QColor TColor::resolve(const QPalette &desktop) const

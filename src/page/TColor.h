@@ -5,9 +5,10 @@
 #include <cstdint>
 
 // A colour as the page stores it: 0x00BBGGRR for an RGB colour, or, with the top bit
-// set, a desktop colour named by the system colour index in its low byte. Desktop
-// colours resolve against the application palette, which is this platform's desktop
-// colour scheme, each time they are drawn.
+// set, a desktop colour named by the system colour index in its low byte. On a page,
+// desktop colours resolve against the standard light set (StandardDesktopColours),
+// whatever the desktop's colour scheme; in the program's dialogs, against the
+// application palette, Qt's form of the desktop's scheme.
 class TColor
 {
 public:
@@ -24,6 +25,7 @@ public:
     // The palette role that stands for a desktop colour index.
     static QPalette::ColorRole desktopRole(int index);
 
+    // The colour as a page draws it.
     QColor resolve() const;
     QColor resolve(const QPalette &desktop) const;
 

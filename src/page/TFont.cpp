@@ -29,6 +29,10 @@ QFont TFont::toQFont() const
 {
     QFont font(installedFace(name));
     font.setStyleStrategy(QFont::StyleStrategy(QFont::NoSubpixelAntialias | QFont::PreferMatch));
+    // The hinting an unscaled desktop gives (fontconfig's slight hinting), asked for by
+    // name: Qt turns hinting off for fonts that leave it to the default whenever a screen
+    // is scaled, and the page's text would lose its 96-dpi shapes.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     font.setBold(style & Bold);
     font.setItalic(style & Italic);
     font.setUnderline(style & Underline);

@@ -20,9 +20,13 @@ void keepOnlyCriticalMessages(QtMsgType type, const QMessageLogContext &context,
 int main(int argc, char **argv)
 {
     qtDefaultHandler = qInstallMessageHandler(keepOnlyCriticalMessages);
-    // No display is needed: pages are drawn off screen unless the user names a platform.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Pages are drawn for no screen: always on Qt's own offscreen platform, whatever the
+    // user's desktop names (a Wayland connection, for one, can keep the process from
+    // ending), and at no screen's scale.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    for (const char *scaling : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
+                                "QT_ENABLE_HIGHDPI_SCALING", "QT_USE_PHYSICAL_DPI"})
+        qunsetenv(scaling);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("almavera-render"));
     QApplication::setApplicationVersion(QStringLiteral(ALMAVERA_VERSION));

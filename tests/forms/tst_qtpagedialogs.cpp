@@ -374,7 +374,9 @@ void TestQtPageDialogs::colourDialogOpensInItsBasicForm()
 
         // A basic colour is chosen in the basic form: the second of the first row.
         const QPoint cell(wells[0]->width() / 8 + wells[0]->width() / 16, wells[0]->height() / 12);
-        clicked = wells[0]->grab().toImage().pixelColor(cell);
+        // The grab has the screen's pixels: on a scaled screen, more than the well's size.
+        const QImage well = wells[0]->grab().toImage();
+        clicked = well.pixelColor(cell * well.devicePixelRatio());
         QTest::mouseClick(wells[0], Qt::LeftButton, {}, cell);
 
         if (QPushButton *define = buttonWithText(dialog, QStringLiteral("&Define Custom Colors >>"))) {

@@ -11,9 +11,16 @@ struct RendererProcess
     QByteArray standardOutput;
     QByteArray standardError;
 
-    static RendererProcess run(const QStringList &arguments)
+    // environment: NAME=VALUE settings added to the test's own environment.
+    static RendererProcess run(const QStringList &arguments, const QStringList &environment = {})
     {
         QProcess process;
+        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+        for (const QString &setting : environment) {
+            const qsizetype equals = setting.indexOf(QLatin1Char('='));
+            variables.insert(setting.left(equals), setting.mid(equals + 1));
+        }
+        process.setProcessEnvironment(variables);
         process.start(QStringLiteral(ALMAVERA_RENDER), arguments);
         RendererProcess result;
         if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)

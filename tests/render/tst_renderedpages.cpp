@@ -550,6 +550,41 @@ private Q_SLOTS:
         QVERIFY(contentOf(monday) == contentOf(page));
     }
 
+    void desktopLeavesThePage_data()
+    {
+        QTest::addColumn<QStringList>("environment");
+        QTest::newRow("scale 2") << QStringList{QStringLiteral("QT_SCALE_FACTOR=2")};
+        QTest::newRow("scale 1.5") << QStringList{QStringLiteral("QT_SCALE_FACTOR=1.5")};
+        QTest::newRow("screen scale 2, font dpi 144")
+            << QStringList{QStringLiteral("QT_SCREEN_SCALE_FACTORS=2"), QStringLiteral("QT_FONT_DPI=144")};
+        // No compositor answers there: a renderer that tried Wayland would fail.
+        QTest::newRow("Wayland named")
+            << QStringList{QStringLiteral("QT_QPA_PLATFORM=wayland"), QStringLiteral("WAYLAND_DISPLAY=almavera-nowhere")};
+        QTest::newRow("X11 named") << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=:nowhere")};
+    }
+
+    // The renderer draws for no screen: the user's platform and scaling settings give the
+    // same page, byte for byte, in both layouts.
+    void desktopLeavesThePage()
+    {
+        QFETCH(QStringList, environment);
+        for (const char *layout : {"portrait", "landscape"}) {
+            QStringList arguments{QStringLiteral("--year=2026"), QStringLiteral("--layout=") + QLatin1String(layout),
+                                  QStringLiteral("--picture"), m_bmpPicture, QStringLiteral("--stretch"),
+                                  QStringLiteral("--out")};
+            const QString plain = m_dir.filePath(QStringLiteral("plain.bmp"));
+            const QString there = m_dir.filePath(QStringLiteral("there.bmp"));
+            const RendererProcess plainRun = RendererProcess::run(QStringList(arguments) << plain,
+                                                                  {QStringLiteral("QT_SCALE_FACTOR=1")});
+            QVERIFY2(plainRun.exitCode == 0, plainRun.standardError.constData());
+            const RendererProcess run = RendererProcess::run(QStringList(arguments) << there, environment);
+            QVERIFY2(run.exitCode == 0, run.standardError.constData());
+            QCOMPARE(run.standardError, QByteArray());
+            QVERIFY(!contentOf(plain).isEmpty());
+            QVERIFY(contentOf(there) == contentOf(plain));
+        }
+    }
+
 private:
     QTemporaryDir m_dir;
     QString m_bmpPicture;
