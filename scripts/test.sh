@@ -3,7 +3,7 @@
 # on Qt's offscreen platform, those that need a real X server (label x11) under a
 # private Xvfb, and the printing tests against a private CUPS server with a PDF printer.
 #
-#   bash scripts/test.sh                 everything, in three passes side by side, each on
+#   bash scripts/test.sh                 everything, in four passes side by side, each on
 #                                        an X server and a CUPS server of its own: the whole
 #                                        suite in the normal build and in the sanitizer build
 #                                        (which also gives each fuzz target a short run), on a
