@@ -4,9 +4,9 @@
 # Building, and what the program needs at run time: the faces and Qt's own translations.
 build_packages=(cmake g++ make qt6-base-dev qt6-l10n-tools libjpeg62-turbo-dev libcups2-dev libx11-dev fonts-liberation2 fontconfig
                 qt6-translations-l10n)
-# The PNG benchmark compares Qt's encoder with libspng's.
+# The renderer writes its PNG pages through libspng.
 build_packages+=(pkgconf libspng-dev)
-test_packages=(xvfb xauth x11-utils xdotool openbox imagemagick libjpeg-turbo-progs cups cups-bsd cups-client
+test_packages=(xvfb xauth x11-utils xdotool openbox icewm wmctrl imagemagick libjpeg-turbo-progs cups cups-bsd cups-client
                printer-driver-cups-pdf poppler-utils python3-pil
                dpkg-dev file desktop-file-utils appstream man-db lintian
                weston qt6-wayland qt6ct adwaita-qt6)

@@ -3,13 +3,14 @@
 # on Qt's offscreen platform, those that need a real X server (label x11) under a
 # private Xvfb, and the printing tests against a private CUPS server with a PDF printer.
 #
-#   bash scripts/test.sh                 everything, in three passes side by side, each on
+#   bash scripts/test.sh                 everything, in four passes side by side, each on
 #                                        an X server and a CUPS server of its own: the whole
 #                                        suite in the normal build and in the sanitizer build
 #                                        (which also gives each fuzz target a short run), on a
 #                                        bare X server; and the real-X tests again under
 #                                        openbox, all but the soak in the normal build and the
-#                                        window-manager test in the sanitizer build.
+#                                        window-manager test in the sanitizer build; and
+#                                        the window-manager test's frame checks under icewm.
 #   bash scripts/test.sh ARGUMENT...     the normal build only, and one ctest run with these
 #                                        arguments (-R tst_pagewindow, -L x11, ...) under
 #                                        openbox, as on a user's desktop.
@@ -45,8 +46,8 @@ trap cleanup EXIT
 unset WAYLAND_DISPLAY
 display=90
 
-# on_desktop NAME bare|openbox COMMAND...: starts a private X server (framed by openbox
-# if asked) and a CUPS server with its PDF printer for this command alone, then runs the
+# on_desktop NAME bare|openbox|icewm COMMAND...: starts a private X server (framed by
+# that window manager if asked) and a CUPS server with its PDF printer for this command alone, then runs the
 # command in the background with its output in $work/NAME.log. Real input on one X
 # server wants one test at a time; on servers of their own, passes do not meet.
 on_desktop() {
@@ -57,9 +58,13 @@ on_desktop() {
     Xvfb ":$display" -screen 0 1600x1200x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 &
     servers+=($!)
     for _ in $(seq 100); do DISPLAY=":$display" xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-    if [ "$manager" = openbox ]; then
+    if [ "$manager" != bare ]; then
         # It frames every window from here on; it is up once the root names its check window.
-        DISPLAY=":$display" openbox --sm-disable >"$dir/openbox.log" 2>&1 &
+        if [ "$manager" = openbox ]; then
+            DISPLAY=":$display" openbox --sm-disable >"$dir/$manager.log" 2>&1 &
+        else
+            DISPLAY=":$display" "$manager" >"$dir/$manager.log" 2>&1 &
+        fi
         managers+=($!)
         for _ in $(seq 100); do
             DISPLAY=":$display" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
@@ -103,4 +108,7 @@ on_desktop "Real-X tests under openbox" openbox sh -c "
     ctest --test-dir '$root/build' --output-on-failure -L x11 -E '^tst_soak\$'; normal=\$?
     ctest --test-dir '$root/build-sanitize' --output-on-failure -L x11 -R '^tst_windowmanager\$' || exit 1
     exit \$normal"
-report "Tests in build" "Tests in build-sanitize" "Real-X tests under openbox"
+# What a dialog's frame offers is the manager's: the frame checks again under icewm.
+on_desktop "Dialog frames under icewm" icewm "$root/build/tests/x11/tst_windowmanager" \
+    infoDialogCloseRequest dialogsOfferOnlyWhatTheyDo portraitWindowNotMaximised
+report "Tests in build" "Tests in build-sanitize" "Real-X tests under openbox" "Dialog frames under icewm"

@@ -40,7 +40,7 @@ void AlmaveraApplication::createWindows()
     const PageWindow::Services services{
         m_errors,
         m_printer,
-        [this] { m_form2->exec(); },
+        [this](QWidget &window) { m_form2->showFor(window); },
         [](QWidget &window) { return std::make_unique<QtPageDialogs>(&window); },
         // The main window is the first one made: while it is being made, it is the window itself.
         [this](QWidget &window) { return std::make_unique<QtPrinterDialogs>(&window, m_form1 ? m_form1.get() : &window); },

@@ -1,5 +1,7 @@
 #include "TopLevelErrorDisplay.h"
 
+#include "desktop/FixedDialogFrame.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -15,5 +17,7 @@ void TopLevelErrorDisplay::showError(const QString &message)
     QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), withClosingPeriod(message),
                     QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
+    // The close request answers OK; a message box is neither minimised nor maximised.
+    FixedDialogFrame::apply(box, FixedDialogFrame::CloseButton::Offered);
     box.exec();
 }

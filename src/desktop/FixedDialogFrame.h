@@ -8,5 +8,9 @@ class QWidget;
 class FixedDialogFrame
 {
 public:
-    static void apply(QWidget &dialog);
+    // Whether the title bar offers to close the dialog: only for a dialog that a close
+    // request closes.
+    enum class CloseButton { Offered, None };
+
+    static void apply(QWidget &dialog, CloseButton close);
 };

@@ -39,5 +39,10 @@ bool FramedPlacement::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_window && event->type() == QEvent::Show)
         place(WindowFrame::expected(*m_window));
+    // A window that grows or shrinks itself (the print dialog's options) is placed again
+    // for its new size; a size the user gives it through the frame stays where the user
+    // put it.
+    if (watched == m_window && event->type() == QEvent::Resize && !event->spontaneous() && m_window->isVisible())
+        place(WindowFrame::expected(*m_window));
     return QObject::eventFilter(watched, event);
 }

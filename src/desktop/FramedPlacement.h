@@ -12,14 +12,15 @@ class QWidget;
 // Places a top-level window by a rule over its whole size, frame included. The final
 // size is known only once the window is shown, and the frame only once the window
 // manager has framed it: the window is placed when shown, for the frame it is expected
-// to get, and again when the frame it gets is another.
+// to get, again when the frame it gets is another, and again when the program changes
+// the window's size.
 class FramedPlacement : public QObject
 {
 public:
     // Where the frame's top-left corner goes for a window of that whole size.
     using Rule = std::function<QPoint(const QSize &framedSize)>;
 
-    // Places `window`, each time it is shown, for as long as it lives.
+    // Places `window`, each time it is shown or resized by the program, for as long as it lives.
     FramedPlacement(QWidget *window, Rule rule);
 
     // The whole window centred on the screen.

@@ -222,7 +222,7 @@ void PageWindow::ColoreSfondo1Click()
 
 void PageWindow::Info1Click()
 {
-    m_showInfo();
+    m_showInfo(*this);
 }
 
 void PageWindow::ImmagineOriginale1Click()

@@ -33,7 +33,8 @@ public:
     {
         ErrorDisplay &errors;
         CurrentPrinter &printer;
-        std::function<void()> showInfo;
+        // Shows the Info dialog over the page window that asks for it.
+        std::function<void(QWidget &window)> showInfo;
         std::function<std::unique_ptr<PageDialogs>(QWidget &window)> makeDialogs;
         std::function<std::unique_ptr<PrinterDialogs>(QWidget &window)> makePrinterDialogs;
     };
@@ -94,7 +95,7 @@ private:
     QAction *addCommand(QWidget &menu, const char *name, const QString &caption, std::function<void()> handler);
 
     CommandRunner m_commands;
-    std::function<void()> m_showInfo;
+    std::function<void(QWidget &window)> m_showInfo;
     PageView *m_view;
     PageEditor m_editor;
     std::unique_ptr<PageDialogs> m_dialogs;

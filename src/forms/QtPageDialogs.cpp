@@ -3,6 +3,7 @@
 #include "BasicColourDialog.h"
 #include "FontEffectsDialog.h"
 #include "YearInputBox.h"
+#include "desktop/FixedDialogFrame.h"
 
 #include <QMessageBox>
 
@@ -58,6 +59,7 @@ void QtPageDialogs::showLoadFailure()
     QMessageBox box(QMessageBox::NoIcon, messageCaption, QStringLiteral("Questa non è una immagine BMP!"),
                     QMessageBox::Ok, m_window);
     box.setWindowModality(Qt::ApplicationModal);
+    FixedDialogFrame::apply(box, FixedDialogFrame::CloseButton::Offered);
     box.exec();
 }
 
@@ -68,5 +70,6 @@ bool QtPageDialogs::askSaveChanges()
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
     box.setWindowModality(Qt::ApplicationModal);
+    FixedDialogFrame::apply(box, FixedDialogFrame::CloseButton::Offered);
     return box.exec() == QMessageBox::Yes;
 }

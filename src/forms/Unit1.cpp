@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "desktop/NoMaximise.h"
 #include "page/PageLayout.h"
 
 #include <QCloseEvent>
@@ -11,6 +12,7 @@ TForm1::TForm1(const Services &services)
     setObjectName(QStringLiteral("Form1"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    new NoMaximise(this);
     addLayoutSwitch("PaginaVerticale1", QStringLiteral("Pagina Orizzontale"), [this] { PaginaVerticale1Click(); });
     resize(492, 692 + menuBar()->sizeHint().height());
     move(350, -3);

@@ -3,9 +3,11 @@
 #include "desktop/FixedDialogFrame.h"
 #include "page/ElementStyle.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QWindow>
 
 namespace {
 
@@ -54,10 +56,28 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent)
     ok->setGeometry(72, 112, 75, 25);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    FixedDialogFrame::apply(*this);
+    // No title-bar buttons; a manager that shows a close button all the same (openbox)
+    // gets one that works.
+    FixedDialogFrame::apply(*this, FixedDialogFrame::CloseButton::None);
+}
+
+void TForm2::showFor(QWidget &page)
+{
+    // The page that shows the dialog is its parent for the window manager, which keeps
+    // the dialog with it; the dialog itself stays one object for every page.
+    winId(); // the dialog's window, made on X11 already, elsewhere now
+    windowHandle()->setTransientParent(page.window()->windowHandle());
+    exec();
 }
 
 void TForm2::reject()
 {
-    // There is no cancel button: Esc and close requests leave the dialog open.
+    // There is no cancel button: Esc leaves the dialog open.
+}
+
+void TForm2::closeEvent(QCloseEvent *event)
+{
+    // The window manager's close request closes it as OK does; the result is not read.
+    event->accept();
+    done(Accepted);
 }

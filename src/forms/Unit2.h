@@ -3,7 +3,8 @@
 #include <QDialog>
 
 // The Info dialog: the program's name and version and how to reach its makers. It
-// closes only with its OK button (or Enter), never with Esc.
+// closes with its OK button (or Enter) and the window manager's close request, never
+// with Esc.
 class TForm2 : public QDialog
 {
     Q_OBJECT
@@ -11,5 +12,11 @@ class TForm2 : public QDialog
 public:
     explicit TForm2(QWidget *parent = nullptr);
 
+    // Shows the dialog modally over the page window that asks for it.
+    void showFor(QWidget &page);
+
     void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 };

@@ -1,5 +1,6 @@
 #include "YearInputBox.h"
 
+#include "desktop/FixedDialogFrame.h"
 #include "desktop/FramedPlacement.h"
 
 #include <QGuiApplication>
@@ -11,7 +12,7 @@
 #include <QVBoxLayout>
 
 YearInputBox::YearInputBox(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent),
       m_edit(new QLineEdit(this))
 {
     setWindowTitle(QStringLiteral("Scegli l'anno"));
@@ -36,6 +37,8 @@ YearInputBox::YearInputBox(QWidget *parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
     m_edit->setMinimumWidth(fontMetrics().averageCharWidth() * 40);
 
+    // Cancel and the close request do the same; nothing else belongs on the title bar.
+    FixedDialogFrame::apply(*this, FixedDialogFrame::CloseButton::Offered);
     // Centred on the screen with its frame.
     const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     new FramedPlacement(this, FramedPlacement::centredOn(screen));

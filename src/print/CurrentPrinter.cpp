@@ -1,15 +1,11 @@
 #include "CurrentPrinter.h"
 
+#include "CupsOptions.h"
 #include "page/Failure.h"
 
-#include <QPrintEngine>
 #include <QPrinterInfo>
 
 namespace {
-
-// Where Qt's CUPS support keeps the device options chosen in the printer properties
-// (paper source and the other PPD options); QPrinter has no accessor for them.
-constexpr auto cupsOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
 // Device (0, 0) is then the top-left corner of the printable area.
 void drawOnPrintableAreaOnly(QPrinter &printer)
@@ -33,8 +29,8 @@ void copySettings(const QPrinter &source, QPrinter &target)
     target.setDuplex(source.duplex());
     target.setPaperSource(source.paperSource());
     target.setPageOrder(source.pageOrder());
-    target.printEngine()->setProperty(cupsOptionsKey,
-                                      source.printEngine()->property(cupsOptionsKey));
+    // The device options chosen in the printer properties: paper source and the others.
+    CupsOptions::set(target, CupsOptions::of(source));
     drawOnPrintableAreaOnly(target);
 }
 

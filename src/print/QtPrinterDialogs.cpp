@@ -2,6 +2,7 @@
 
 #include "print/AllPagesOnly.h"
 #include "print/DialogPlacement.h"
+#include "print/PrinterSetupDialog.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
@@ -30,15 +31,19 @@ bool QtPrinterDialogs::runPrintDialog(QPrinter &printer)
 
 bool QtPrinterDialogs::runPrinterSetupDialog(QPrinter &printer)
 {
-    QPrintDialog dialog(&printer, m_owner);
-    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
-    return run(dialog);
+    PrinterSetupDialog dialog(printer, m_owner);
+    return runModal(dialog);
 }
 
 bool QtPrinterDialogs::run(QPrintDialog &dialog)
 {
     dialog.setPrintRange(QAbstractPrintDialog::AllPages);
     new AllPagesOnly(&dialog); // owned by the dialog
+    return runModal(dialog);
+}
+
+bool QtPrinterDialogs::runModal(QDialog &dialog)
+{
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     new DialogPlacement(&dialog, m_mainWindow); // owned by the dialog

@@ -2,13 +2,13 @@
 
 #include "print/PrinterDialogs.h"
 
+class QDialog;
 class QPrintDialog;
 class QWidget;
 
-// The printer dialogs as Qt's print dialog. Both are modal for the whole program and
-// open on the main window's monitor. The printer-setup dialog is Qt's print dialog
-// too: on this platform it is the one that offers the choice of printer, and its
-// printer properties hold paper size, paper source and orientation.
+// The printer dialogs: Qt's print dialog, and the program's printer set-up, built from
+// what Qt and the spooler offer. Both are modal for the whole program and open on the
+// main window's monitor.
 class QtPrinterDialogs : public PrinterDialogs
 {
 public:
@@ -21,6 +21,7 @@ public:
 
 private:
     bool run(QPrintDialog &dialog);
+    bool runModal(QDialog &dialog);
 
     QWidget *m_owner;
     const QWidget *m_mainWindow;

@@ -40,7 +40,7 @@ HeadlessServices::HeadlessServices()
       m_services{
           *m_errors,
           m_printer,
-          [] {},
+          [](QWidget &) {},
           [](QWidget &) { return std::make_unique<NoPageDialogs>(); },
           [](QWidget &) { return std::make_unique<NoPrinterDialogs>(); },
       }

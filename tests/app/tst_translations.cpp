@@ -7,6 +7,7 @@
 #include "forms/BasicColourDialog.h"
 #include "forms/FontEffectsDialog.h"
 #include "forms/YearInputBox.h"
+#include "print/PrinterSetupDialog.h"
 #include "print/QtPrinterDialogs.h"
 
 #include <QAbstractButton>
@@ -215,6 +216,37 @@ private Q_SLOTS:
         });
         PictureFileDialog::forOpening(nullptr).run();
         QCOMPARE(readOnlyText, QStringLiteral("Apri in sola lettura"));
+    }
+
+    // The printer set-up, which the program builds from Qt's parts, reads as Qt's print
+    // dialogs do, its caption included.
+    void printerSetupInItalian()
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        PrinterSetupDialog setup(printer, nullptr);
+        QCOMPARE(setup.windowTitle(), QStringLiteral("Imposta stampante"));
+        QStringList shown;
+        for (const QLabel *label : setup.findChildren<QLabel *>()) {
+            if (!label->text().isEmpty() && label->buddy() != nullptr)
+                shown << label->text().remove(QLatin1Char('&'));
+        }
+        for (const QGroupBox *group : setup.findChildren<QGroupBox *>())
+            shown << group->title();
+        for (const QAbstractButton *button : setup.findChildren<QAbstractButton *>())
+            shown << button->text().remove(QLatin1Char('&'));
+        shown.sort();
+        QStringList expected{QStringLiteral("Alimentazione della carta:"), QStringLiteral("Annulla"),
+                             QStringLiteral("Carta"), QStringLiteral("Dimensione della pagina:"),
+                             QStringLiteral("Nome:"), QStringLiteral("OK"), QStringLiteral("Orientamento"),
+                             QStringLiteral("Orizzontale"), QString::fromUtf8("Proprietà"),
+                             QStringLiteral("Stampante"), QStringLiteral("Verticale")};
+        expected.sort();
+        QCOMPARE(shown, expected);
+        QStringList captions;
+        for (const QLabel *label : setup.findChildren<QLabel *>())
+            captions << label->text();
+        QVERIFY(captions.contains(QStringLiteral("Tipo:")));
+        QVERIFY(captions.contains(QStringLiteral("Posizione:")));
     }
 
     void everyShownTextIsItalian_data()

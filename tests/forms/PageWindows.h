@@ -18,7 +18,10 @@ public:
         const PageWindow::Services services{
             errors,
             printer,
-            [this] { ++infoShown; },
+            [this](QWidget &window) {
+                ++infoShown;
+                infoShownOver = &window;
+            },
             [this](QWidget &) {
                 auto dialogs = std::make_unique<ScriptedPageDialogs>();
                 made.push_back(dialogs.get());
@@ -50,6 +53,8 @@ public:
     RecordingErrorDisplay errors;
     CurrentPrinter printer;
     int infoShown = 0;
+    // The page window the Info dialog was last shown over.
+    QWidget *infoShownOver = nullptr;
     std::vector<ScriptedPageDialogs *> made;
     std::unique_ptr<TForm1> form1;
     std::unique_ptr<TForm4> form4;

@@ -4,6 +4,7 @@
 #include "forms/Unit2.h"
 
 #include <QLabel>
+#include <QWindow>
 #include <QPushButton>
 
 class TestInfoDialog : public QObject
@@ -77,6 +78,25 @@ private Q_SLOTS:
         });
         QCOMPARE(info.exec(), int(QDialog::Accepted));
         QCOMPARE(stillOpen, !closes);
+    }
+
+    // A window manager that shows a close button on every title bar gets one that works,
+    // over the page that asked for the dialog.
+    void closeRequestCloses()
+    {
+        QWidget page;
+        page.show();
+        TForm2 info;
+        bool closed = false;
+        QWindow *parent = nullptr;
+        whenModalOpen([&](QWidget *dialog) {
+            parent = dialog->windowHandle()->transientParent();
+            dialog->close();
+            closed = !dialog->isVisible();
+        });
+        info.showFor(page);
+        QVERIFY(closed);
+        QCOMPARE(parent, page.windowHandle());
     }
 };
 

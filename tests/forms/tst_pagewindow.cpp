@@ -433,11 +433,38 @@ private Q_SLOTS:
         QVERIFY(windows.form4->popupMenu().actions().first()->isEnabled());
     }
 
+    // The portrait window has no maximise: wherever a maximise comes from (Qt's own title
+    // bar on Wayland offers one), the window goes back as it was. The landscape window has one.
+    void maximiseOnlyWhereOffered_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("portrait") << false << false;
+        QTest::newRow("landscape") << true << true;
+    }
+
+    void maximiseOnlyWhereOffered()
+    {
+        QFETCH(bool, landscape);
+        QFETCH(bool, maximised);
+        PageWindows windows;
+        PageWindow &window = windows.show(landscape);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QSize size = window.size();
+        window.setWindowState(window.windowState() | Qt::WindowMaximized);
+        QTest::qWait(200);
+        QCOMPARE(bool(window.windowState() & Qt::WindowMaximized), maximised);
+        if (!maximised)
+            QTRY_COMPARE(window.size(), size);
+    }
+
     void info()
     {
         PageWindows windows;
         windows.form1->Info1Click();
+        QCOMPARE(windows.infoShownOver, windows.form1.get());
         windows.form4->Info1Click();
+        QCOMPARE(windows.infoShownOver, windows.form4.get());
         QCOMPARE(windows.infoShown, 2);
     }
 

@@ -4,6 +4,9 @@
 #include "print/QtPrinterDialogs.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QRadioButton>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -58,27 +61,25 @@ class TestQtPrinterDialogs : public QObject
 private Q_SLOTS:
     void dialogsOpenAsRequired_data();
     void dialogsOpenAsRequired();
+    void printerSetupShowsAndTakesTheSetup_data();
+    void printerSetupShowsAndTakesTheSetup();
     void collateIsOffAtFirstAndKeptPerWindow();
 };
 
 void TestQtPrinterDialogs::dialogsOpenAsRequired_data()
 {
-    QTest::addColumn<bool>("printerSetup");
     QTest::addColumn<bool>("confirm");
     QTest::addColumn<QAbstractPrintDialog::PrintDialogOptions>("options");
 
     const QAbstractPrintDialog::PrintDialogOptions print(QAbstractPrintDialog::PrintCollateCopies
                                                          | QAbstractPrintDialog::PrintShowPageSize);
-    const QAbstractPrintDialog::PrintDialogOptions setup(QAbstractPrintDialog::PrintShowPageSize);
-    QTest::newRow("print, cancelled") << false << false << print;
-    QTest::newRow("print, confirmed") << false << true << print;
-    QTest::newRow("printer setup, cancelled") << true << false << setup;
-    QTest::newRow("printer setup, confirmed") << true << true << setup;
+    // The printer set-up is a dialog of its own: printerSetupShowsAndTakesTheSetup.
+    QTest::newRow("print, cancelled") << false << print;
+    QTest::newRow("print, confirmed") << true << print;
 }
 
 void TestQtPrinterDialogs::dialogsOpenAsRequired()
 {
-    QFETCH(bool, printerSetup);
     QFETCH(bool, confirm);
     QFETCH(QAbstractPrintDialog::PrintDialogOptions, options);
     if (confirm && QPrinterInfo::defaultPrinter().isNull())
@@ -122,8 +123,7 @@ void TestQtPrinterDialogs::dialogsOpenAsRequired()
         else
             dialog->reject();
     });
-    const bool confirmed = printerSetup ? dialogs.runPrinterSetupDialog(printer)
-                                        : dialogs.runPrintDialog(printer);
+    const bool confirmed = dialogs.runPrintDialog(printer);
     QVERIFY(shown.seen);
     QCOMPARE(shown.modality, Qt::ApplicationModal);
     QCOMPARE(shown.options, options);
@@ -134,6 +134,96 @@ void TestQtPrinterDialogs::dialogsOpenAsRequired()
     QCOMPARE(shown.frame.topLeft(),
              DialogPlacement::topLeft(mainWindow.screen()->geometry(), shown.frame.size()));
     QCOMPARE(confirmed, confirm);
+}
+
+void TestQtPrinterDialogs::printerSetupShowsAndTakesTheSetup_data()
+{
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<bool>("change");
+    QTest::newRow("cancelled") << false << false;
+    QTest::newRow("cancelled after changes") << false << true;
+    QTest::newRow("confirmed") << true << false;
+    QTest::newRow("confirmed with landscape Letter") << true << true;
+}
+
+// The printer set-up shows the current printer with its paper size, paper source and
+// orientation; confirmed, the choice is the printer's, cancelled, nothing changes.
+void TestQtPrinterDialogs::printerSetupShowsAndTakesTheSetup()
+{
+    QFETCH(bool, confirm);
+    QFETCH(bool, change);
+    const QPrinterInfo device = QPrinterInfo::defaultPrinter();
+    if (device.isNull())
+        QSKIP("The set-up shows a printer: no CUPS server with a default printer");
+    const QList<QPageSize> sizes = device.supportedPageSizes();
+    if (change && std::none_of(sizes.cbegin(), sizes.cend(), [](const QPageSize &size) { return size.id() == QPageSize::Letter; }))
+        QSKIP("The default printer has no Letter paper");
+
+    QWidget mainWindow;
+    QWidget otherWindow;
+    QtPrinterDialogs dialogs(&otherWindow, &mainWindow);
+    QPrinter printer(device, QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+
+    struct
+    {
+        bool seen = false;
+        QString caption;
+        Qt::WindowModality modality = Qt::NonModal;
+        QRect frame;
+        QString printerShown;
+        QPageSize::PageSizeId sizeShown = QPageSize::Custom;
+        bool portraitShown = false;
+        int sources = 0;
+        bool propertiesOffered = false;
+    } shown;
+    QTimer::singleShot(0, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog || dialog->objectName() != QStringLiteral("PrinterSetupDialog1"))
+            return;
+        auto *sizes = dialog->findChild<QComboBox *>(QStringLiteral("pageSizes"));
+        auto *landscape = dialog->findChild<QRadioButton *>(QStringLiteral("landscape"));
+        const QWidget *properties = control(dialog, "properties");
+        shown = {true,
+                 dialog->windowTitle(),
+                 dialog->windowModality(),
+                 dialog->frameGeometry(),
+                 dialog->findChild<QComboBox *>(QStringLiteral("printers"))->currentText(),
+                 sizes->currentData().value<QPageSize>().id(),
+                 dialog->findChild<QRadioButton *>(QStringLiteral("portrait"))->isChecked(),
+                 dialog->findChild<QComboBox *>(QStringLiteral("paperSources"))->count(),
+                 properties && properties->isVisible() && properties->isEnabled()};
+        if (change) {
+            int letter = 0;
+            while (letter < sizes->count() && sizes->itemData(letter).value<QPageSize>().id() != QPageSize::Letter)
+                ++letter;
+            sizes->setCurrentIndex(letter);
+            Q_EMIT sizes->activated(letter);
+            landscape->setChecked(true);
+        }
+        if (confirm)
+            qobject_cast<QDialog *>(dialog)->accept();
+        else
+            qobject_cast<QDialog *>(dialog)->reject();
+    });
+    const bool confirmed = dialogs.runPrinterSetupDialog(printer);
+    QVERIFY(shown.seen);
+    QCOMPARE(shown.caption, QStringLiteral("Print Setup"));
+    QCOMPARE(shown.modality, Qt::ApplicationModal);
+    QCOMPARE(shown.frame.topLeft(),
+             DialogPlacement::topLeft(mainWindow.screen()->geometry(), shown.frame.size()));
+    QCOMPARE(shown.printerShown, device.printerName());
+    QCOMPARE(shown.sizeShown, QPageSize::A4);
+    QVERIFY(shown.portraitShown);
+    QVERIFY(shown.sources >= 1);
+    QVERIFY(shown.propertiesOffered);
+    QCOMPARE(confirmed, confirm);
+
+    const bool changed = confirm && change;
+    QCOMPARE(printer.printerName(), device.printerName());
+    QCOMPARE(printer.pageLayout().pageSize().id(), changed ? QPageSize::Letter : QPageSize::A4);
+    QCOMPARE(printer.pageLayout().orientation(), changed ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
 // Each window's print dialog has a collate choice of its own, off at first and kept

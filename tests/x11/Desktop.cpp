@@ -228,6 +228,18 @@ void Desktop::enterText(WId window, const QString &text)
     press(window, {QStringLiteral("Return")});
 }
 
+void Desktop::requestMaximise(WId window)
+{
+    QProcess::execute(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-r"), QString::number(window),
+                                                 QStringLiteral("-b"), QStringLiteral("add,maximized_vert,maximized_horz")});
+}
+
+WId Desktop::transientFor(WId window)
+{
+    const QList<unsigned long> parent = property(window, "WM_TRANSIENT_FOR", XA_WINDOW);
+    return parent.isEmpty() ? 0 : WId(parent.front());
+}
+
 void Desktop::requestClose(WId window)
 {
     Display *display = XOpenDisplay(nullptr);

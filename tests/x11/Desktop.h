@@ -54,6 +54,10 @@ public:
     static void enterText(WId window, const QString &text);
     // WM_DELETE_WINDOW, as a window manager sends it for the title bar's close button.
     static void requestClose(WId window);
+    // Asks the window manager to maximise the window in both directions, as wmctrl does.
+    static void requestMaximise(WId window);
+    // The window the manager keeps this one with (WM_TRANSIENT_FOR); 0 when none.
+    static WId transientFor(WId window);
 
 private:
     static QString xdotool(const QStringList &arguments);

@@ -93,6 +93,18 @@ QString RunningAlmavera::insertPicture(WId page, const QString &path) const
     return Desktop::waitUntilHidden(dialog) ? QString() : QStringLiteral("the open dialog stays open");
 }
 
+WId RunningAlmavera::dialog(const QString &title, int timeout) const
+{
+    WId found = 0;
+    const bool shown = QTest::qWaitFor([&] {
+        QList<WId> windows = isRunning() ? Desktop::windowsTitled(title, m_process.processId()) : QList<WId>();
+        windows.removeIf([](WId window) { return !Desktop::transientFor(window); });
+        found = windows.size() == 1 ? windows.front() : 0;
+        return found != 0;
+    }, timeout);
+    return shown ? found : 0;
+}
+
 QString RunningAlmavera::chooseYear(WId page, const QString &text) const
 {
     const QString title = QStringLiteral("Scegli l'anno");

@@ -28,6 +28,9 @@ public:
     bool isRunning() const { return m_process.state() == QProcess::Running; }
     // The program's one visible window of that title once it is shown; 0 when none comes.
     WId window(const QString &title, int timeout = Desktop::Timeout) const;
+    // The program's one visible dialog of that title, a window kept with another, once it
+    // is shown: the error box is titled as the program, like the page's own inner windows.
+    WId dialog(const QString &title, int timeout = Desktop::Timeout) const;
     // Opens a menu of the page window by its accelerator ("f" for "&File") and picks the
     // item with its own. False when the menu does not open.
     bool choose(WId page, const QString &menu, const QString &item) const;

@@ -79,16 +79,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("landscape");
         QTest::addColumn<QString>("item");
-        QTest::newRow("portrait, Stampa") << false << QStringLiteral("m");
-        QTest::newRow("portrait, Imposta stampante") << false << QStringLiteral("p");
-        QTest::newRow("landscape, Stampa") << true << QStringLiteral("m");
-        QTest::newRow("landscape, Imposta stampante") << true << QStringLiteral("p");
+        QTest::addColumn<QString>("title");
+        const QString print = QStringLiteral("Print");
+        const QString setup = QStringLiteral("Print Setup");
+        QTest::newRow("portrait, Stampa") << false << QStringLiteral("m") << print;
+        QTest::newRow("portrait, Imposta stampante") << false << QStringLiteral("p") << setup;
+        QTest::newRow("landscape, Stampa") << true << QStringLiteral("m") << print;
+        QTest::newRow("landscape, Imposta stampante") << true << QStringLiteral("p") << setup;
     }
 
     void printerDialogPlacement()
     {
         QFETCH(bool, landscape);
         QFETCH(QString, item);
+        QFETCH(QString, title);
         RunningAlmavera program(m_dir->path());
         WId page = program.pageWindow();
         QVERIFY2(page, qPrintable(program.missing(RunningAlmavera::pageTitle())));
@@ -97,7 +101,6 @@ private Q_SLOTS:
             QVERIFY2(page, qPrintable(program.windowsShown()));
         }
         QVERIFY(program.choose(page, QStringLiteral("f"), item));
-        const QString title = QStringLiteral("Print");
         const WId dialog = program.window(title);
         QVERIFY2(dialog, qPrintable(program.missing(title)));
         if (Desktop::hasWindowManager())
@@ -106,6 +109,35 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(Desktop::outerGeometry(dialog).topLeft(),
                                   DialogPlacement::topLeft(monitor, Desktop::outerGeometry(dialog).size()),
                                   Desktop::Timeout);
+        Desktop::press(dialog, {QStringLiteral("Escape")});
+        QVERIFY(Desktop::waitUntilHidden(dialog));
+    }
+
+    // "Opzioni >>" makes the print dialog grow and "Opzioni <<" shrink; it is placed by
+    // its rule again for each size.
+    void printDialogPlacedAgainWhenResized()
+    {
+        RunningAlmavera program(m_dir->path());
+        const WId page = program.pageWindow();
+        QVERIFY2(page, qPrintable(program.missing(RunningAlmavera::pageTitle())));
+        QVERIFY(program.choose(page, QStringLiteral("f"), QStringLiteral("m")));
+        const QString title = QStringLiteral("Print");
+        const WId dialog = program.window(title);
+        QVERIFY2(dialog, qPrintable(program.missing(title)));
+        Desktop::waitUntilFramed(dialog);
+        const QRect monitor = QGuiApplication::primaryScreen()->geometry();
+        const QSize small = Desktop::outerGeometry(dialog).size();
+        for (int press = 0; press < 2; ++press) {
+            // Alt+O: the options button's accelerator, in English and in Italian.
+            Desktop::press(dialog, {QStringLiteral("alt+o")});
+            if (press == 0)
+                QTRY_VERIFY_WITH_TIMEOUT(Desktop::outerGeometry(dialog).height() > small.height(), Desktop::Timeout);
+            else
+                QTRY_COMPARE_WITH_TIMEOUT(Desktop::outerGeometry(dialog).height(), small.height(), Desktop::Timeout);
+            QTRY_COMPARE_WITH_TIMEOUT(Desktop::outerGeometry(dialog).topLeft(),
+                                      DialogPlacement::topLeft(monitor, Desktop::outerGeometry(dialog).size()),
+                                      Desktop::Timeout);
+        }
         Desktop::press(dialog, {QStringLiteral("Escape")});
         QVERIFY(Desktop::waitUntilHidden(dialog));
     }
@@ -141,7 +173,7 @@ private Q_SLOTS:
     }
 
     // The Info dialog is a fixed frame at its place that cannot be minimised or
-    // maximised, ignores the close request and closes with Enter.
+    // maximised, stands over the page that shows it, ignores Esc and closes with Enter.
     void infoDialogFrame()
     {
         RunningAlmavera program(m_dir->path());
@@ -161,11 +193,107 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(!Desktop::frameExtents(info).isNull(), Desktop::Timeout);
         }
         QCOMPARE(Desktop::outerGeometry(info).topLeft(), QPoint(307, 185));
+        QCOMPARE(Desktop::transientFor(info), page);
 
-        Desktop::requestClose(info);
+        Desktop::press(info, {QStringLiteral("Escape")});
         QVERIFY(!Desktop::waitUntilHidden(info, 500));
         Desktop::press(info, {QStringLiteral("Return")});
         QVERIFY(Desktop::waitUntilHidden(info));
+    }
+
+    // Whatever close button a manager puts on the Info dialog's title bar closes it.
+    void infoDialogCloseRequest()
+    {
+        RunningAlmavera program(m_dir->path());
+        const WId page = program.pageWindow();
+        QVERIFY2(page, qPrintable(program.missing(RunningAlmavera::pageTitle())));
+        Desktop::press(page, {QStringLiteral("alt+n")});
+        const QString title = QStringLiteral("Info");
+        const WId info = program.window(title);
+        QVERIFY2(info, qPrintable(program.missing(title)));
+        Desktop::requestClose(info);
+        QVERIFY(Desktop::waitUntilHidden(info));
+        QVERIFY(program.isRunning());
+        QCOMPARE(program.pageWindow(), page);
+    }
+
+    // The Info dialog, the year box and the message boxes offer neither minimise nor
+    // maximise, under openbox and icewm alike; each closes on the close request, the boxes
+    // as their cancelling button does (the test command also runs this under icewm).
+    void dialogsOfferOnlyWhatTheyDo_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("Info") << QStringLiteral("Info");
+        QTest::newRow("year box") << QStringLiteral("Scegli l'anno");
+        QTest::newRow("error box") << QStringLiteral("almavera");
+        QTest::newRow("save prompt") << QStringLiteral("Almavera");
+        QTest::newRow("printer set-up") << QStringLiteral("Print Setup");
+    }
+
+    void dialogsOfferOnlyWhatTheyDo()
+    {
+        QFETCH(QString, dialog);
+        RunningAlmavera program(m_dir->path());
+        const WId page = program.pageWindow();
+        QVERIFY2(page, qPrintable(program.missing(RunningAlmavera::pageTitle())));
+        if (dialog == QStringLiteral("almavera")) {
+            QCOMPARE(program.chooseYear(page, QStringLiteral("abc")), QString());
+        } else if (dialog == QStringLiteral("Almavera")) {
+            // A confirmed colour marks the page modified; the exit then asks.
+            QVERIFY(program.choose(page, QStringLiteral("o"), QStringLiteral("s")));
+            const WId colours = program.window(QStringLiteral("Select Color"));
+            QVERIFY2(colours, qPrintable(program.missing(QStringLiteral("Select Color"))));
+            Desktop::press(colours, {QStringLiteral("Return")});
+            QVERIFY(Desktop::waitUntilHidden(colours));
+            QVERIFY(program.choose(page, QStringLiteral("f"), QStringLiteral("e")));
+        } else if (dialog == QStringLiteral("Print Setup")) {
+            QVERIFY(program.choose(page, QStringLiteral("f"), QStringLiteral("p")));
+        } else if (dialog == QStringLiteral("Info")) {
+            Desktop::press(page, {QStringLiteral("alt+n")});
+        } else {
+            QVERIFY(program.choose(page, QStringLiteral("f"), QStringLiteral("a")));
+        }
+        const WId box = program.dialog(dialog);
+        QVERIFY2(box, qPrintable(program.missing(dialog)));
+        if (Desktop::hasWindowManager()) {
+            QTRY_VERIFY_WITH_TIMEOUT(!Desktop::allowedActions(box).isEmpty(), Desktop::Timeout);
+            const QStringList actions = Desktop::allowedActions(box);
+            for (const char *offered : {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                                        "_NET_WM_ACTION_MAXIMIZE_VERT"})
+                QVERIFY2(!actions.contains(QLatin1String(offered)), qPrintable(actions.join(QLatin1Char(' '))));
+            // The Info dialog asks for no close button; openbox gives it one all the same.
+            if (dialog != QStringLiteral("Info"))
+                QVERIFY2(actions.contains(QLatin1String("_NET_WM_ACTION_CLOSE")), qPrintable(actions.join(QLatin1Char(' '))));
+        }
+        Desktop::requestClose(box);
+        QVERIFY(Desktop::waitUntilHidden(box));
+    }
+
+    // The portrait window has no maximise: the manager offers none, and a request to
+    // maximise it leaves the window and its page as they were.
+    void portraitWindowNotMaximised()
+    {
+        if (!Desktop::hasWindowManager())
+            QSKIP("maximising is the window manager's");
+        RunningAlmavera program(m_dir->path());
+        const WId page = program.pageWindow();
+        QVERIFY2(page, qPrintable(program.missing(RunningAlmavera::pageTitle())));
+        QTRY_VERIFY_WITH_TIMEOUT(!Desktop::allowedActions(page).isEmpty(), Desktop::Timeout);
+        QTRY_VERIFY2_WITH_TIMEOUT(!Desktop::allowedActions(page).contains(QLatin1String("_NET_WM_ACTION_MAXIMIZE_HORZ"))
+                                      && !Desktop::allowedActions(page).contains(QLatin1String("_NET_WM_ACTION_MAXIMIZE_VERT")),
+                                  qPrintable(Desktop::allowedActions(page).join(QLatin1Char(' '))), Desktop::Timeout);
+        QVERIFY(Desktop::allowedActions(page).contains(QLatin1String("_NET_WM_ACTION_MINIMIZE")));
+        const QString before = m_dir->filePath(QStringLiteral("before.bmp"));
+        QCOMPARE(program.savePage(page, before), QString());
+        const QRect placed = Desktop::geometry(page);
+
+        Desktop::requestMaximise(page);
+        QTest::qWait(1000);
+        QCOMPARE(Desktop::geometry(page), placed);
+        const QString after = m_dir->filePath(QStringLiteral("after.bmp"));
+        QCOMPARE(program.savePage(page, after), QString());
+        QCOMPARE(QImage(after, "BMP").size(), portraitPage);
+        QVERIFY(contentOf(before) == contentOf(after));
     }
 
     // The focus rectangle is part of the page: switching to the landscape page and back,

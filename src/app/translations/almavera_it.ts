@@ -122,4 +122,11 @@
         <translation>Sconosciuto</translation>
     </message>
 </context>
+<context>
+    <name>PrinterSetupDialog</name>
+    <message>
+        <source>Print Setup</source>
+        <translation>Imposta stampante</translation>
+    </message>
+</context>
 </TS>

@@ -229,6 +229,7 @@ private Q_SLOTS:
     void gridLines_data();
     void gridLines();
     void headerCellsAreRaisedButtonFaces();
+    void selectedCellIsHighlighted_data();
     void selectedCellIsHighlighted();
     void hiddenSelectionDrawsTheDayLikeAnyOther();
     void sunkenEdge();
@@ -910,9 +911,38 @@ void TestMonthGrid::headerCellsAreRaisedButtonFaces()
     }
 }
 
+void TestMonthGrid::selectedCellIsHighlighted_data()
+{
+    QTest::addColumn<bool>("windowActive");
+    QTest::newRow("active window") << true;
+    QTest::newRow("inactive window") << false;
+}
+
+// The selected day has the active highlight also in a window that is not active, as
+// right after a dialog has closed: a desktop's grey inactive highlight would make it
+// flicker on the screen, and the page is the same in either state.
 void TestMonthGrid::selectedCellIsHighlighted()
 {
+    QFETCH(bool, windowActive);
     GridWindow fixture;
+    QPalette greyWhenInactive = fixture.window.palette();
+    greyWhenInactive.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0x91, 0x91, 0x91));
+    greyWhenInactive.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
+    fixture.window.setPalette(greyWhenInactive);
+    // The focus elsewhere in the window, so that no focus rectangle covers the cell.
+    auto *focusTaker = new QLineEdit(&fixture.window);
+    focusTaker->setGeometry(0, 95, 10, 5);
+    focusTaker->show();
+    fixture.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fixture.window));
+    focusTaker->setFocus();
+    QWidget other;
+    if (!windowActive) {
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(!fixture.window.isActiveWindow());
+    }
     TCCalendar &grid = fixture.grid();
     grid.SetDateElement(3, 15);
     const QImage image = picture(grid);

@@ -1,0 +1,93 @@
+#include "NoMaximise.h"
+
+#include "X11Connection.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+namespace {
+
+// The Motif window-manager hints: flags, functions, decorations, input mode, status.
+constexpr uint32_t functionsGiven = 1u << 0;
+constexpr uint32_t allFunctions = 1u << 0;
+constexpr uint32_t eachFunction = 0x3e; // resize, move, minimise, maximise, close
+constexpr uint32_t resizeFunction = 1u << 1;
+constexpr uint32_t maximiseFunction = 1u << 4;
+
+} // namespace
+
+NoMaximise::NoMaximise(QWidget *window) : QObject(window), m_window(window)
+{
+    qApp->installNativeEventFilter(this);
+    window->installEventFilter(this);
+}
+
+bool NoMaximise::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && event->type() == QEvent::WindowStateChange
+        && (m_window->windowState() & Qt::WindowMaximized)) {
+        QMetaObject::invokeMethod(this, [this] {
+            m_window->setWindowState(m_window->windowState() & ~Qt::WindowMaximized);
+        }, Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+NoMaximise::~NoMaximise()
+{
+    qApp->removeNativeEventFilter(this);
+}
+
+bool NoMaximise::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+{
+    if (eventType != "xcb_generic_event_t" || !m_window->internalWinId())
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+        return false;
+    const auto *property = static_cast<const xcb_property_notify_event_t *>(message);
+    static const xcb_atom_t allowedActions = X11Connection::atom("_NET_WM_ALLOWED_ACTIONS");
+    if (property->window == m_window->internalWinId() && property->atom == allowedActions
+        && property->state == XCB_PROPERTY_NEW_VALUE)
+        QMetaObject::invokeMethod(this, [this] { refuseMaximise(); }, Qt::QueuedConnection);
+    return false;
+}
+
+void NoMaximise::refuseMaximise()
+{
+    xcb_connection_t *connection = X11Connection::get();
+    if (!connection || !m_window->internalWinId())
+        return;
+    const auto window = xcb_window_t(m_window->internalWinId());
+    const std::vector<xcb_atom_t> atoms = X11Connection::atoms(
+        {"_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_MOTIF_WM_HINTS"});
+    const xcb_get_property_cookie_t actionsRequest
+        = xcb_get_property(connection, false, window, atoms[0], XCB_ATOM_ATOM, 0, 64);
+    const xcb_get_property_cookie_t hintsRequest = xcb_get_property(connection, false, window, atoms[3], atoms[3], 0, 5);
+    xcb_get_property_reply_t *actions = xcb_get_property_reply(connection, actionsRequest, nullptr);
+    xcb_get_property_reply_t *hints = xcb_get_property_reply(connection, hintsRequest, nullptr);
+    bool offered = false;
+    if (actions && actions->format == 32) {
+        const auto *first = static_cast<const xcb_atom_t *>(xcb_get_property_value(actions));
+        const xcb_atom_t *last = first + xcb_get_property_value_length(actions) / 4;
+        offered = std::find(first, last, atoms[1]) != last || std::find(first, last, atoms[2]) != last;
+    }
+    std::array<uint32_t, 5> motif{};
+    if (hints && hints->format == 32 && xcb_get_property_value_length(hints) == 20)
+        std::copy_n(static_cast<const uint32_t *>(xcb_get_property_value(hints)), 5, motif.begin());
+    std::free(actions);
+    std::free(hints);
+    if (!offered)
+        return;
+    // The manager reads the new hints at once and gives up maximise, also a maximised state.
+    if (!(motif[0] & functionsGiven) || (motif[1] & allFunctions))
+        motif[1] = eachFunction;
+    motif[0] |= functionsGiven;
+    motif[1] &= ~(resizeFunction | maximiseFunction);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atoms[3], atoms[3], 32, 5, motif.data());
+    xcb_flush(connection);
+}
