@@ -18,6 +18,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/deps.sh"
+source "$root/scripts/xvfb.sh"
 
 if [ $# -eq 0 ]; then
     install_missing "${build_packages[@]}" "${test_packages[@]}" "${sanitizer_packages[@]}"
@@ -43,35 +44,32 @@ cleanup() {
 trap cleanup EXIT
 
 unset WAYLAND_DISPLAY
-display=90
 
 # on_desktop NAME bare|openbox COMMAND...: starts a private X server (framed by openbox
 # if asked) and a CUPS server with its PDF printer for this command alone, then runs the
 # command in the background with its output in $work/NAME.log. Real input on one X
 # server wants one test at a time; on servers of their own, passes do not meet.
 on_desktop() {
-    local name=$1 manager=$2 dir="$work/$1"
+    local name=$1 manager=$2 dir="$work/$1" display
     shift 2
     mkdir -p "$dir" && mkdir -m 700 "$dir/runtime"
-    while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-    Xvfb ":$display" -screen 0 1600x1200x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 &
-    servers+=($!)
-    for _ in $(seq 100); do DISPLAY=":$display" xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+    start_xvfb "$dir" -screen 0 1600x1200x24
+    servers+=("$xvfb_pid")
+    display=$xvfb_display
     if [ "$manager" = openbox ]; then
         # It frames every window from here on; it is up once the root names its check window.
-        DISPLAY=":$display" openbox --sm-disable >"$dir/openbox.log" 2>&1 &
+        DISPLAY="$display" openbox --sm-disable >"$dir/openbox.log" 2>&1 &
         managers+=($!)
         for _ in $(seq 100); do
-            DISPLAY=":$display" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+            DISPLAY="$display" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
             sleep 0.1
         done
     fi
     "$root/scripts/cups/start.sh" "$dir/cups" >/dev/null
     spoolers+=("$dir/cups")
-    DISPLAY=":$display" CUPS_SERVER="$dir/cups/cups.sock" XDG_RUNTIME_DIR="$dir/runtime" \
+    DISPLAY="$display" CUPS_SERVER="$dir/cups/cups.sock" XDG_RUNTIME_DIR="$dir/runtime" \
         "$@" >"$work/$name.log" 2>&1 &
     passes+=($!)
-    display=$((display + 1))
 }
 
 # The passes' outputs, one after the other as they were started; fails if any pass did.
