@@ -16,8 +16,12 @@ debs=("$work"/cpack/*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "one .deb expected, found: ${debs[*]}"
 deb=${debs[0]}
 
-# Debian's own judge: any error or warning fails, info and pedantic notes do not.
-lintian --fail-on error,warning --display-info "$deb" || fail "lintian"
+# Debian's own judge: any error or warning fails, info and pedantic notes do not, except
+# that the executables must carry every hardening feature of Debian's build flags.
+lintian --fail-on error,warning --display-info "$deb" >"$work/lintian.log" 2>&1 \
+    || { cat "$work/lintian.log"; fail "lintian"; }
+cat "$work/lintian.log"
+! grep -q ' hardening-' "$work/lintian.log" || fail "lintian: built without some of Debian's hardening flags"
 
 # The package is the version of its changelog's latest entry.
 version=$(dpkg-deb -f "$deb" Version)
@@ -27,9 +31,13 @@ logged=$(dpkg-parsechangelog -l "$source/packaging/changelog" -S Version)
 [ "$(dpkg-deb -f "$deb" Package)" = almavera ] || fail "package name"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
+# Debian 13 renamed the libraries whose interface has a 64-bit time_t with a t64 ending.
 for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libjpeg62-turbo fonts-liberation2; do
-    grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
+    grep -Eq "(^|, )$package(t64)?( |,|$)" <<<"$depends" || fail "Depends lacks $package"
 done
+# What it depends on is what this system has: the package installs where it was built.
+apt-get install --simulate --no-install-recommends "$deb" >"$work/apt.log" 2>&1 \
+    || { cat "$work/apt.log"; fail "the package's Depends cannot be met here"; }
 
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
