@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build tree, has lintian judge it, checks its control
 # fields and metadata files, unpacks it into a throwaway root and runs what it installed there.
-# Usage: tst_package.sh BUILD_DIR
+# Usage: tst_package.sh BUILD_DIR [--hardened]
+# With --hardened the executables must also carry every hardening feature of Debian's
+# build flags, as lintian sees them.
 set -euo pipefail
 build=$1
+hardened=${2:-}
 source=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d /tmp/almavera-package.XXXXXX)
 trap 'rm -rf "$work"' EXIT
@@ -17,11 +20,13 @@ debs=("$work"/cpack/*.deb)
 deb=${debs[0]}
 
 # Debian's own judge: any error or warning fails, info and pedantic notes do not, except
-# that the executables must carry every hardening feature of Debian's build flags.
+# the hardening tags where the build must have Debian's flags.
 lintian --fail-on error,warning --display-info "$deb" >"$work/lintian.log" 2>&1 \
     || { cat "$work/lintian.log"; fail "lintian"; }
 cat "$work/lintian.log"
-! grep -q ' hardening-' "$work/lintian.log" || fail "lintian: built without some of Debian's hardening flags"
+if [ "$hardened" = --hardened ] && grep -q ' hardening-' "$work/lintian.log"; then
+    fail "lintian: built without some of Debian's hardening flags (configure as scripts/deps.sh's configure_almavera does)"
+fi
 
 # The package is the version of its changelog's latest entry.
 version=$(dpkg-deb -f "$deb" Version)
