@@ -19,8 +19,8 @@ start_xvfb() {
     rm -f "$dir/displayfd"
     if [ -z "$number" ]; then
         echo "Xvfb did not start:" >&2
-        cat "$dir/xvfb.log" >&2
-        kill "$xvfb_pid" 2>/dev/null
+        tail -n 20 "$dir/xvfb.log" >&2
+        kill "$xvfb_pid" 2>/dev/null || true
         return 1
     fi
     xvfb_display=":$number"
