@@ -50,6 +50,8 @@ The page is saved as a BMP or JPEG picture or printed, exactly as the window
 shows it. The almavera-render command makes the same pages without a display,
 for scripts and for several years at once.]=])
 set(CPACK_PACKAGE_CONTACT "Almavera developers <posta@almavera.example>")
+# The site that the application id io.github.almavera.Almavera names, as the metainfo says.
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://almavera.github.io/)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)

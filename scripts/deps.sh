@@ -1,17 +1,26 @@
 # Sourced by run.sh and test.sh: installs, with apt-get, the Debian packages that are
-# missing from the given list, and nothing when all of them are there.
+# missing from the given list, and nothing when all of them are there. Every name is a
+# package of Debian 12 and Debian 13 alike.
 
-# Building, and what the program needs at run time: the faces and Qt's own translations.
-build_packages=(cmake g++ make qt6-base-dev qt6-l10n-tools libjpeg62-turbo-dev libcups2-dev libx11-dev fonts-liberation2 fontconfig
+# Building (dpkg-dev gives Debian's build flags), and what the program needs at run time:
+# the faces and Qt's own translations.
+build_packages=(cmake g++ make dpkg-dev qt6-base-dev qt6-l10n-tools libjpeg62-turbo-dev libcups2-dev libx11-dev fonts-liberation2 fontconfig
                 qt6-translations-l10n)
 # The renderer writes its PNG pages through libspng.
 build_packages+=(pkgconf libspng-dev)
 test_packages=(xvfb xauth x11-utils xdotool openbox icewm wmctrl imagemagick libjpeg-turbo-progs cups cups-bsd cups-client
                printer-driver-cups-pdf poppler-utils python3-pil
                dpkg-dev file desktop-file-utils appstream man-db lintian
-               weston qt6-wayland qt6ct adwaita-qt6)
-# The sanitizer build and the fuzz targets: clang with its sanitizer and libFuzzer runtimes.
-sanitizer_packages=(clang libclang-rt-14-dev)
+               weston qt6-wayland qt6ct adwaita-qt6
+               # The faces the tests choose besides the page's own: DejaVu Sans, Serif and
+               # Sans Mono, upright (core) and slanted (extra).
+               fonts-dejavu-core fonts-dejavu-extra)
+# The sanitizer build and the fuzz targets: clang with its sanitizer and libFuzzer runtimes,
+# and llvm-symbolizer (llvm), without which reports name no function and the leak
+# suppressions, which match by function name, match nothing.
+sanitizer_packages=(clang libclang-rt-dev llvm)
+# CI, which also runs the test command in a fresh Debian 13 root that it makes.
+ci_packages=(debootstrap)
 
 install_missing() {
     local missing=()
@@ -25,9 +34,23 @@ install_missing() {
     apt-get update -q && apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# configure_almavera SOURCE BUILD [CMAKE_OPTION...]
+# debian_flag SOURCE NAME: what dpkg-buildflags gives a Debian package built in SOURCE for
+# NAME (CXXFLAGS, CPPFLAGS, LDFLAGS), with every hardening feature on, as lintian expects
+# of a package. Asked in SOURCE, whose path the flags map away, so that they do not change
+# with the folder the script is started from.
+debian_flag() {
+    (cd "$1" && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$2")
+}
+
+# configure_almavera SOURCE BUILD [CMAKE_OPTION...]: the normal build, the one the package
+# is made from, compiled and linked with Debian's build flags.
 configure_almavera() {
-    cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${@:3}" >/dev/null
+    local linker
+    linker=$(debian_flag "$1" LDFLAGS)
+    cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_FLAGS="$(debian_flag "$1" CPPFLAGS) $(debian_flag "$1" CXXFLAGS)" \
+        -DCMAKE_EXE_LINKER_FLAGS="$linker" -DCMAKE_SHARED_LINKER_FLAGS="$linker" \
+        -DCMAKE_MODULE_LINKER_FLAGS="$linker" "${@:3}" >/dev/null
 }
 
 # build_almavera SOURCE BUILD [CMAKE_OPTION...]: everything, tests and benchmarks included.
@@ -36,7 +59,9 @@ build_almavera() {
 }
 
 # The build that runs every test under AddressSanitizer, LeakSanitizer and
-# UndefinedBehaviorSanitizer, with the fuzz targets.
+# UndefinedBehaviorSanitizer, with the fuzz targets: clang's own flags, not Debian's,
+# whose fortified C library calls would go past AddressSanitizer's checks.
 build_sanitized() {
-    build_almavera "$1" "$2" -DCMAKE_CXX_COMPILER=clang++ -DALMAVERA_SANITIZE=ON -DALMAVERA_FUZZ=ON
+    cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+        -DALMAVERA_SANITIZE=ON -DALMAVERA_FUZZ=ON >/dev/null && cmake --build "$2" -j"$(nproc)"
 }

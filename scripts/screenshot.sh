@@ -6,20 +6,17 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-$root/build/src/app/almavera}
 out=${2:-$root/docs/screenshot.png}
 
-# Both are named by the clean-up, which also runs when the script stops before starting them.
-xvfb=""
-app=""
-trap 'kill $app $xvfb 2>/dev/null || true' EXIT
+source "$root/scripts/xvfb.sh"
 
-# A display is free when neither its socket nor its lock file exists: a server that
-# died leaves its lock behind, and a new one refuses that display.
-display=95
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=":$display"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start on $DISPLAY" >&2; exit 1; }
+# All three are named by the clean-up, which also runs when the script stops before
+# starting them.
+xvfb_pid=""
+app=""
+work=$(mktemp -d /tmp/almavera-screenshot.XXXXXX)
+trap 'kill $app $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
+
+start_xvfb "$work" -screen 0 1024x768x24
+export DISPLAY=$xvfb_display
 
 LANG=it_IT.UTF-8 "$program" &
 app=$!

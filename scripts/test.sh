@@ -19,6 +19,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/deps.sh"
+source "$root/scripts/xvfb.sh"
 
 if [ $# -eq 0 ]; then
     install_missing "${build_packages[@]}" "${test_packages[@]}" "${sanitizer_packages[@]}"
@@ -44,39 +45,36 @@ cleanup() {
 trap cleanup EXIT
 
 unset WAYLAND_DISPLAY
-display=90
 
 # on_desktop NAME bare|openbox|icewm COMMAND...: starts a private X server (framed by
 # that window manager if asked) and a CUPS server with its PDF printer for this command alone, then runs the
 # command in the background with its output in $work/NAME.log. Real input on one X
 # server wants one test at a time; on servers of their own, passes do not meet.
 on_desktop() {
-    local name=$1 manager=$2 dir="$work/$1"
+    local name=$1 manager=$2 dir="$work/$1" display
     shift 2
     mkdir -p "$dir" && mkdir -m 700 "$dir/runtime"
-    while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-    Xvfb ":$display" -screen 0 1600x1200x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 &
-    servers+=($!)
-    for _ in $(seq 100); do DISPLAY=":$display" xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+    start_xvfb "$dir" -screen 0 1600x1200x24
+    servers+=("$xvfb_pid")
+    display=$xvfb_display
     if [ "$manager" != bare ]; then
         # It frames every window from here on; it is up once the root names its check window.
         if [ "$manager" = openbox ]; then
-            DISPLAY=":$display" openbox --sm-disable >"$dir/$manager.log" 2>&1 &
+            DISPLAY="$display" openbox --sm-disable >"$dir/$manager.log" 2>&1 &
         else
-            DISPLAY=":$display" "$manager" >"$dir/$manager.log" 2>&1 &
+            DISPLAY="$display" "$manager" >"$dir/$manager.log" 2>&1 &
         fi
         managers+=($!)
         for _ in $(seq 100); do
-            DISPLAY=":$display" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+            DISPLAY="$display" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
             sleep 0.1
         done
     fi
     "$root/scripts/cups/start.sh" "$dir/cups" >/dev/null
     spoolers+=("$dir/cups")
-    DISPLAY=":$display" CUPS_SERVER="$dir/cups/cups.sock" XDG_RUNTIME_DIR="$dir/runtime" \
+    DISPLAY="$display" CUPS_SERVER="$dir/cups/cups.sock" XDG_RUNTIME_DIR="$dir/runtime" \
         "$@" >"$work/$name.log" 2>&1 &
     passes+=($!)
-    display=$((display + 1))
 }
 
 # The passes' outputs, one after the other as they were started; fails if any pass did.
@@ -97,6 +95,10 @@ if [ $# -gt 0 ]; then
     exit
 fi
 
+# What a dialog's frame offers is the manager's: the frame checks again under icewm. This
+# pass is reported first, so that the command's output ends with ctest's summary.
+on_desktop "Dialog frames under icewm" icewm "$root/build/tests/x11/tst_windowmanager" \
+    infoDialogCloseRequest dialogsOfferOnlyWhatTheyDo portraitWindowNotMaximised
 # Two suites at once: each takes half the cores.
 jobs=$(( ($(nproc) + 1) / 2 ))
 on_desktop "Tests in build" bare ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
@@ -108,7 +110,4 @@ on_desktop "Real-X tests under openbox" openbox sh -c "
     ctest --test-dir '$root/build' --output-on-failure -L x11 -E '^tst_soak\$'; normal=\$?
     ctest --test-dir '$root/build-sanitize' --output-on-failure -L x11 -R '^tst_windowmanager\$' || exit 1
     exit \$normal"
-# What a dialog's frame offers is the manager's: the frame checks again under icewm.
-on_desktop "Dialog frames under icewm" icewm "$root/build/tests/x11/tst_windowmanager" \
-    infoDialogCloseRequest dialogsOfferOnlyWhatTheyDo portraitWindowNotMaximised
-report "Tests in build" "Tests in build-sanitize" "Real-X tests under openbox" "Dialog frames under icewm"
+report "Dialog frames under icewm" "Tests in build" "Tests in build-sanitize" "Real-X tests under openbox"

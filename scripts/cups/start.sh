@@ -86,9 +86,14 @@ until [ "$(lpstat -r 2>/dev/null)" = "scheduler is running" ]; do
     sleep 0.1
 done
 
+# CUPS 2.4 warns at every queue made with a PPD that such drivers are deprecated: the
+# warnings are kept in the log and shown only if lpadmin fails.
 if [ $add_printer = yes ]; then
-    lpadmin -p PDF -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd -E
-    lpadmin -d PDF
+    if ! { lpadmin -p PDF -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd -E && lpadmin -d PDF; } \
+            2>"$dir/log/lpadmin.log"; then
+        cat "$dir/log/lpadmin.log" >&2
+        exit 1
+    fi
 fi
 
 echo "$pid"

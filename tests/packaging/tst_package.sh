@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build tree, has lintian judge it, checks its control
 # fields and metadata files, unpacks it into a throwaway root and runs what it installed there.
-# Usage: tst_package.sh BUILD_DIR
+# Usage: tst_package.sh BUILD_DIR [--hardened]
+# With --hardened the executables must also carry every hardening feature of Debian's
+# build flags, as lintian sees them.
 set -euo pipefail
 build=$1
+hardened=${2:-}
 source=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d /tmp/almavera-package.XXXXXX)
 trap 'rm -rf "$work"' EXIT
@@ -16,8 +19,14 @@ debs=("$work"/cpack/*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "one .deb expected, found: ${debs[*]}"
 deb=${debs[0]}
 
-# Debian's own judge: any error or warning fails, info and pedantic notes do not.
-lintian --fail-on error,warning --display-info "$deb" || fail "lintian"
+# Debian's own judge: any error or warning fails, info and pedantic notes do not, except
+# the hardening tags where the build must have Debian's flags.
+lintian --fail-on error,warning --display-info "$deb" >"$work/lintian.log" 2>&1 \
+    || { cat "$work/lintian.log"; fail "lintian"; }
+cat "$work/lintian.log"
+if [ "$hardened" = --hardened ] && grep -q ' hardening-' "$work/lintian.log"; then
+    fail "lintian: built without some of Debian's hardening flags (configure as scripts/deps.sh's configure_almavera does)"
+fi
 
 # The package is the version of its changelog's latest entry.
 version=$(dpkg-deb -f "$deb" Version)
@@ -27,9 +36,13 @@ logged=$(dpkg-parsechangelog -l "$source/packaging/changelog" -S Version)
 [ "$(dpkg-deb -f "$deb" Package)" = almavera ] || fail "package name"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
+# Debian 13 renamed the libraries whose interface has a 64-bit time_t with a t64 ending.
 for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libjpeg62-turbo fonts-liberation2; do
-    grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
+    grep -Eq "(^|, )$package(t64)?( |,|$)" <<<"$depends" || fail "Depends lacks $package"
 done
+# What it depends on is what this system has: the package installs where it was built.
+apt-get install --simulate --no-install-recommends "$deb" >"$work/apt.log" 2>&1 \
+    || { cat "$work/apt.log"; fail "the package's Depends cannot be met here"; }
 
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
