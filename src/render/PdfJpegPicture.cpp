@@ -1,9 +1,14 @@
 #include "PdfJpegPicture.h"
 
+#include "PdfDctFilter.h"
 #include "files/ExtensionRule.h"
 #include "page/Failure.h"
 
 #include <QFile>
+
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
 
 std::optional<PdfJpegPicture> PdfJpegPicture::fromFile(const QString &fileName)
 {
@@ -14,80 +19,67 @@ std::optional<PdfJpegPicture> PdfJpegPicture::fromFile(const QString &fileName)
         return std::nullopt;
     QByteArray data = file.readAll();
     const std::optional<JpegReader::Frame> frame = JpegReader::frame(data);
-    if (!frame || (frame->components != 1 && frame->components != 3))
+    if (!frame || !PdfDctFilter::takesWhole(data))
         return std::nullopt;
     return PdfJpegPicture(std::move(data), *frame);
 }
 
+QImage PdfJpegPicture::placeholder() const
+{
+    QImage pixels(m_frame.width, m_frame.height, QImage::Format_Mono);
+    // Black and white in this order are what Qt's writer keeps as one bit per pixel;
+    // all black, the frame's own two-colour stretching takes the first pixel it meets.
+    pixels.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    pixels.fill(0);
+    return pixels;
+}
+
 namespace {
 
-[[noreturn]] void notQtsPdf()
+[[noreturn]] void placeholderMissing()
 {
     throw Failure(QStringLiteral("the PDF page does not hold its picture as expected"));
 }
 
-qsizetype required(qsizetype at)
+bool isPlaceholder(QPDFObjectHandle image, QSize size)
 {
-    if (at < 0)
-        notQtsPdf();
-    return at;
+    QPDFObjectHandle dictionary = image.getDict();
+    return dictionary.getKey("/Width").isInteger() && dictionary.getKey("/Width").getIntValue() == size.width()
+        && dictionary.getKey("/Height").isInteger() && dictionary.getKey("/Height").getIntValue() == size.height()
+        && dictionary.getKey("/BitsPerComponent").isInteger()
+        && dictionary.getKey("/BitsPerComponent").getIntValue() == 1;
 }
 
-// The cross-reference table and the startxref value name every object by its byte
-// offset; those after the replaced object move by delta.
-void moveOffsetsAfter(QByteArray &pdf, qsizetype replacedAt, qsizetype delta)
+QPDFObjectHandle theOnePlaceholder(QPDF &pdf, QSize size)
 {
-    const qsizetype table = required(pdf.lastIndexOf("\nxref\n")) + 6;
-    const qsizetype countAt = required(pdf.indexOf(' ', table)) + 1;
-    const qsizetype entriesAt = required(pdf.indexOf('\n', countAt)) + 1;
-    const int count = pdf.mid(countAt, entriesAt - 1 - countAt).trimmed().toInt();
-    constexpr int entryLength = 20;
-    if (entriesAt + qsizetype(count) * entryLength > pdf.size())
-        notQtsPdf();
-    for (int i = 0; i < count; ++i) {
-        const qsizetype entry = entriesAt + qsizetype(i) * entryLength;
-        if (pdf.at(entry + 17) != 'n')
-            continue;
-        const qint64 offset = pdf.mid(entry, 10).toLongLong();
-        if (offset > replacedAt)
-            pdf.replace(entry, 10, QByteArray::number(offset + delta).rightJustified(10, '0'));
+    QPDFObjectHandle found;
+    int count = 0;
+    for (QPDFPageObjectHelper &page : QPDFPageDocumentHelper(pdf).getAllPages()) {
+        page.forEachImage(true, [&](QPDFObjectHandle &image, QPDFObjectHandle &, std::string const &) {
+            if (isPlaceholder(image, size)) {
+                found = image;
+                ++count;
+            }
+        });
     }
-    const qsizetype startAt = required(pdf.lastIndexOf("startxref\n")) + 10;
-    const qsizetype startEnd = required(pdf.indexOf('\n', startAt));
-    const qint64 start = pdf.mid(startAt, startEnd - startAt).trimmed().toLongLong();
-    pdf.replace(startAt, startEnd - startAt, QByteArray::number(start + delta));
+    if (count != 1)
+        placeholderMissing();
+    return found;
 }
 
 } // namespace
 
-QByteArray PdfJpegPicture::putInto(const QByteArray &pdf) const
+void PdfJpegPicture::putInto(QPDF &pdf) const
 {
-    const qsizetype image = pdf.indexOf("/Subtype /Image");
-    if (image < 0 || pdf.indexOf("/Subtype /Image", image + 1) >= 0)
-        notQtsPdf();
-    // "N 0 obj" starts the line before the dictionary.
-    const qsizetype objectAt = required(pdf.lastIndexOf("\n", required(pdf.lastIndexOf(" 0 obj\n", image)))) + 1;
-    const QByteArray number = pdf.mid(objectAt, pdf.indexOf(' ', objectAt) - objectAt);
-    const qsizetype streamAt = required(pdf.indexOf(">>\nstream\n", image)) + 10;
-    // Qt's writer gives the length as an object of its own, written after the stream.
-    const qsizetype lengthRef = required(pdf.indexOf("/Length ", image)) + 8;
-    if (lengthRef > streamAt)
-        notQtsPdf();
-    const QByteArray lengthObject = "\n" + pdf.mid(lengthRef, pdf.indexOf(' ', lengthRef) - lengthRef) + " 0 obj\n";
-    const qsizetype lengthAt = required(pdf.indexOf(lengthObject, streamAt)) + lengthObject.size();
-    const qsizetype streamEnd = streamAt + pdf.mid(lengthAt, pdf.indexOf('\n', lengthAt) - lengthAt).toLongLong();
-    static const QByteArray streamEndText("\nendstream\nendobj\n");
-    if (!pdf.mid(streamEnd, streamEndText.size()).startsWith(streamEndText))
-        notQtsPdf();
-    const qsizetype objectEnd = streamEnd + streamEndText.size();
-
-    const QByteArray replacement = number + " 0 obj\n<<\n/Type /XObject\n/Subtype /Image\n/Width "
-        + QByteArray::number(m_frame.width) + "\n/Height " + QByteArray::number(m_frame.height)
-        + "\n/BitsPerComponent 8\n/ColorSpace " + (m_frame.components == 1 ? "/DeviceGray" : "/DeviceRGB")
-        + "\n/Length " + QByteArray::number(m_data.size()) + "\n/Filter /DCTDecode\n>>\nstream\n" + m_data
-        + "\nendstream\nendobj\n";
-    QByteArray result = pdf;
-    result.replace(objectAt, objectEnd - objectAt, replacement);
-    moveOffsetsAfter(result, objectAt, replacement.size() - (objectEnd - objectAt));
-    return result;
+    QPDFObjectHandle image = theOnePlaceholder(pdf, QSize(m_frame.width, m_frame.height));
+    QPDFObjectHandle dictionary = image.getDict();
+    for (const char *key : {"/ImageMask", "/Decode", "/DecodeParms", "/SMask", "/Mask", "/Filter", "/Length"})
+        dictionary.removeKey(key);
+    dictionary.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
+    dictionary.replaceKey("/ColorSpace",
+                          QPDFObjectHandle::newName(m_frame.components == 1 ? "/DeviceGray" : "/DeviceRGB"));
+    // The library reads the data where it lies; the picture outlives the writing.
+    auto data = std::make_shared<Buffer>(reinterpret_cast<unsigned char *>(const_cast<char *>(m_data.constData())),
+                                         size_t(m_data.size()));
+    image.replaceStreamData(data, QPDFObjectHandle::newName("/DCTDecode"), QPDFObjectHandle::newNull());
 }

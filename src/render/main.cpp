@@ -2,6 +2,7 @@
 #include "files/PictureFile.h"
 
 #include <QApplication>
+#include <QHashSeed>
 
 namespace {
 
@@ -20,6 +21,9 @@ void keepOnlyCriticalMessages(QtMsgType type, const QMessageLogContext &context,
 int main(int argc, char **argv)
 {
     qtDefaultHandler = qInstallMessageHandler(keepOnlyCriticalMessages);
+    // Qt's PDF writer numbers and names the fonts in the order of a hash; one seed for
+    // every run keeps that order, and with it the file's bytes.
+    QHashSeed::setDeterministicGlobalSeed();
     // No display is needed: pages are drawn off screen unless the user names a platform.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
