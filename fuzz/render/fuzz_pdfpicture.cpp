@@ -1,8 +1,9 @@
 // Renders a PDF page through the renderer's own entry, its command line, with the
 // input as the picture file (named .bmp when it starts as a BMP does, else .jpg, the
-// name choosing the reader), and judges the file written with libqpdf: it must parse
-// without the library repairing anything, and every stream must decode, the picture's
-// JPEG data included.
+// name choosing the reader), and judges the file's structure with libqpdf: it must
+// parse without the library repairing anything, and every stream must decode through
+// its general filters. The JPEG data of a picture that goes in as its own bytes is the
+// file's, not decoded here: the renderer does not decode it either.
 //
 // A picture the readers refuse makes the renderer fail with its own status; that is
 // not a finding. It may not crash, hang (10 s), leak, read or write outside its
@@ -58,7 +59,8 @@ bool withinSize(const QByteArray &bytes)
     return pixels <= largestPicturePixels;
 }
 
-// What qpdf --check asks of a file: no repair of its structure, every stream decodable.
+// No repair of the cross-reference table or the objects, every stream's length right
+// and its general filters decodable.
 bool judgedSound(const QString &fileName)
 {
     QFile file(fileName);
@@ -72,8 +74,11 @@ bool judgedSound(const QString &fileName)
         for (QPDFObjectHandle &object : document.getAllObjects()) {
             if (!object.isStream())
                 continue;
+            // The picture's own JPEG data is read as it is.
+            const bool ownJpeg = object.getDict().getKey("/Filter").isNameAndEquals("/DCTDecode");
             Pl_Discard discard;
-            if (!object.pipeStreamData(&discard, 0, qpdf_dl_all))
+            bool filtered = false;
+            if (!object.pipeStreamData(&discard, &filtered, 0, ownJpeg ? qpdf_dl_none : qpdf_dl_generalized))
                 return false;
         }
         return !document.anyWarnings();
@@ -125,7 +130,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                                         QStringLiteral("--picture=") + picture, QStringLiteral("--out=") + pdf});
     if (status == RenderFailure::PictureNotReadable) // refused as the readers refuse it
         return 0;
-    if (status != 0 || !judgedSound(pdf))
+    if (status != 0) {
+        std::fprintf(stderr, "the renderer failed with status %d\n", status);
         std::abort();
+    }
+    if (!judgedSound(pdf)) {
+        std::fprintf(stderr, "the PDF page is not sound\n");
+        std::abort();
+    }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "PdfDctFilter.h"
 #include "files/ExtensionRule.h"
+#include "files/PictureSizeLimit.h"
 #include "page/Failure.h"
 
 #include <QFile>
@@ -19,7 +20,10 @@ std::optional<PdfJpegPicture> PdfJpegPicture::fromFile(const QString &fileName)
         return std::nullopt;
     QByteArray data = file.readAll();
     const std::optional<JpegReader::Frame> frame = JpegReader::frame(data);
-    if (!frame || !PdfDctFilter::takesWhole(data))
+    // A picture larger than the readers build is refused by the reader, as it would be
+    // on screen.
+    if (!frame || PictureSizeLimit::decodedBytes(frame->width, frame->height, frame->components) > PictureSizeLimit::maxDecodedBytes
+        || !PdfDctFilter::takesWhole(data))
         return std::nullopt;
     return PdfJpegPicture(std::move(data), *frame);
 }
