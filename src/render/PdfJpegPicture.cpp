@@ -28,9 +28,15 @@ std::optional<PdfJpegPicture> PdfJpegPicture::fromFile(const QString &fileName)
     return PdfJpegPicture(std::move(data), *frame);
 }
 
+QSize PdfJpegPicture::uprightSize() const
+{
+    // Orientations 5 to 8 turn the picture a quarter.
+    return m_frame.orientation >= 5 ? QSize(m_frame.height, m_frame.width) : QSize(m_frame.width, m_frame.height);
+}
+
 QImage PdfJpegPicture::placeholder() const
 {
-    QImage pixels(m_frame.width, m_frame.height, QImage::Format_Mono);
+    QImage pixels(uprightSize(), QImage::Format_Mono);
     // Black and white in this order are what Qt's writer keeps as one bit per pixel;
     // all black, the frame's own two-colour stretching takes the first pixel it meets.
     pixels.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
@@ -71,19 +77,76 @@ QPDFObjectHandle theOnePlaceholder(QPDF &pdf, QSize size)
     return found;
 }
 
+// The picture's unit square as the page draws it upright: the matrix that takes the
+// stored picture, its first row at the top, to where the EXIF orientation puts it.
+QByteArray orientationMatrix(int orientation)
+{
+    switch (orientation) {
+    case 2: return "-1 0 0 1 1 0";   // mirrored left to right
+    case 3: return "-1 0 0 -1 1 1";  // turned half round
+    case 4: return "1 0 0 -1 0 1";   // mirrored top to bottom
+    case 5: return "0 -1 -1 0 1 1";  // mirrored along the diagonal from the top left
+    case 6: return "0 -1 1 0 0 1";   // to be turned a quarter clockwise
+    case 7: return "0 1 1 0 0 0";    // mirrored along the other diagonal
+    case 8: return "0 1 -1 0 1 0";   // to be turned a quarter anticlockwise
+    default: return "1 0 0 1 0 0";
+    }
+}
+
+// The profile when it describes samples of this many components (an ICC header's data
+// colour space at byte 16); none for anything else, whose samples are then taken as
+// the device's.
+bool profileFits(const QByteArray &profile, int components)
+{
+    constexpr int headerSize = 128;
+    if (profile.size() < headerSize)
+        return false;
+    const QByteArray space = profile.mid(16, 4);
+    return components == 1 ? space == "GRAY" : space == "RGB ";
+}
+
 } // namespace
 
+QPDFObjectHandle PdfJpegPicture::colourSpace(QPDF &pdf) const
+{
+    const char *device = m_frame.components == 1 ? "/DeviceGray" : "/DeviceRGB";
+    if (!profileFits(m_frame.iccProfile, m_frame.components))
+        return QPDFObjectHandle::newName(device);
+    QPDFObjectHandle profile = QPDFObjectHandle::newStream(&pdf, m_frame.iccProfile.toStdString());
+    profile.getDict().replaceKey("/N", QPDFObjectHandle::newInteger(m_frame.components));
+    profile.getDict().replaceKey("/Alternate", QPDFObjectHandle::newName(device));
+    return QPDFObjectHandle::newArray({QPDFObjectHandle::newName("/ICCBased"), profile});
+}
+
+// The placeholder becomes a form that draws the picture into its unit square, turned
+// and mirrored as its orientation says, as an image would fill it.
 void PdfJpegPicture::putInto(QPDF &pdf) const
 {
-    QPDFObjectHandle image = theOnePlaceholder(pdf, QSize(m_frame.width, m_frame.height));
-    QPDFObjectHandle dictionary = image.getDict();
-    for (const char *key : {"/ImageMask", "/Decode", "/DecodeParms", "/SMask", "/Mask", "/Filter", "/Length"})
-        dictionary.removeKey(key);
-    dictionary.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
-    dictionary.replaceKey("/ColorSpace",
-                          QPDFObjectHandle::newName(m_frame.components == 1 ? "/DeviceGray" : "/DeviceRGB"));
+    QPDFObjectHandle photo = QPDFObjectHandle::newStream(&pdf);
+    QPDFObjectHandle image = QPDFObjectHandle::newDictionary();
+    image.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+    image.replaceKey("/Subtype", QPDFObjectHandle::newName("/Image"));
+    image.replaceKey("/Width", QPDFObjectHandle::newInteger(m_frame.width));
+    image.replaceKey("/Height", QPDFObjectHandle::newInteger(m_frame.height));
+    image.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
+    image.replaceKey("/ColorSpace", colourSpace(pdf));
+    photo.replaceDict(image);
     // The library reads the data where it lies; the picture outlives the writing.
     auto data = std::make_shared<Buffer>(reinterpret_cast<unsigned char *>(const_cast<char *>(m_data.constData())),
                                          size_t(m_data.size()));
-    image.replaceStreamData(data, QPDFObjectHandle::newName("/DCTDecode"), QPDFObjectHandle::newNull());
+    photo.replaceStreamData(data, QPDFObjectHandle::newName("/DCTDecode"), QPDFObjectHandle::newNull());
+
+    QPDFObjectHandle form = QPDFObjectHandle::newDictionary();
+    form.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+    form.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+    form.replaceKey("/BBox", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(0, 0, 1, 1)));
+    QPDFObjectHandle xObjects = QPDFObjectHandle::newDictionary();
+    xObjects.replaceKey("/Photo", photo);
+    QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
+    resources.replaceKey("/XObject", xObjects);
+    form.replaceKey("/Resources", resources);
+    QPDFObjectHandle placeholder = theOnePlaceholder(pdf, uprightSize());
+    placeholder.replaceDict(form);
+    placeholder.replaceStreamData("q " + orientationMatrix(m_frame.orientation).toStdString() + " cm /Photo Do Q",
+                                  QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
 }

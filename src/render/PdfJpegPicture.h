@@ -8,10 +8,12 @@
 #include <optional>
 
 class QPDF;
+class QPDFObjectHandle;
 
 // The frame's JPEG picture as it goes into a PDF page: its own compressed data, never
-// decoded. The page is drawn with a placeholder of the picture's size, which Qt's PDF
-// writer turns into one image; that image is then given the file's own data.
+// decoded. The page is drawn with a placeholder of the picture's upright size, which
+// Qt's PDF writer turns into one image; that image then draws the file's own data,
+// turned as its EXIF orientation says and in the colour space of its ICC profile.
 class PdfJpegPicture
 {
 public:
@@ -20,7 +22,7 @@ public:
     static std::optional<PdfJpegPicture> fromFile(const QString &fileName);
 
     // What the page holds in the picture's place: two-colour pixels of the picture's
-    // size, cheap to make and to write.
+    // upright size, cheap to make and to write.
     QImage placeholder() const;
 
     // Replaces the placeholder's image in pdf, a file from Qt's PDF writer, with this
@@ -28,6 +30,9 @@ public:
     void putInto(QPDF &pdf) const;
 
 private:
+    QSize uprightSize() const;
+    QPDFObjectHandle colourSpace(QPDF &pdf) const;
+
     PdfJpegPicture(QByteArray data, JpegReader::Frame frame) : m_data(std::move(data)), m_frame(std::move(frame)) {}
 
     QByteArray m_data;

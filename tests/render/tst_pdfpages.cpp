@@ -1,3 +1,4 @@
+#include "PhotoJpeg.h"
 #include "RendererProcess.h"
 #include "TestMain.h"
 
@@ -255,6 +256,100 @@ private Q_SLOTS:
             QVERIFY2(!text.contains(absent, Qt::CaseInsensitive), qPrintable(text));
         const QImage shown = rasterised(QStringLiteral("pdftoppm"), pdf);
         QVERIFY(farOffShare(shown, QImage(png)) < 0.02);
+    }
+
+    // A photo with an EXIF orientation goes in as its own bytes, drawn upright by the
+    // page: every rasteriser shows the upright picture (red, green, blue and white
+    // corners, stored red top left) of the upright size, centred in the frame.
+    void orientation_data()
+    {
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<QString>("corners"); // top left, top right, bottom left, bottom right
+        QTest::newRow("1 as stored") << 1 << "rgbw";
+        QTest::newRow("2 mirrored") << 2 << "grwb";
+        QTest::newRow("3 half turn") << 3 << "wbgr";
+        QTest::newRow("4 mirrored top to bottom") << 4 << "bwrg";
+        QTest::newRow("5 transposed") << 5 << "rbgw";
+        QTest::newRow("6 quarter turn clockwise") << 6 << "brwg";
+        QTest::newRow("7 transversed") << 7 << "wgbr";
+        QTest::newRow("8 quarter turn anticlockwise") << 8 << "gwrb";
+    }
+
+    void orientation()
+    {
+        QFETCH(int, orientation);
+        QFETCH(QString, corners);
+        const QString photo = m_dir.filePath(QStringLiteral("oriented.jpg"));
+        QFile file(photo);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(PhotoJpeg::withApp1(PhotoJpeg::plain(PhotoJpeg::cornerPicture(150, 100)),
+                                       PhotoJpeg::exifWithOrientation(orientation)));
+        file.close();
+        const QString pdf = m_dir.filePath(QStringLiteral("oriented.pdf"));
+        QCOMPARE(render({QStringLiteral("--picture=") + photo, QStringLiteral("--out=") + pdf}), 0);
+        const QByteArray listed = judge(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).output.split('\n').value(2);
+        QCOMPARE(listed.simplified().split(' ').mid(3, 2).join(' '), QByteArray("150 100")); // stored, not turned
+        const QSize upright = orientation >= 5 ? QSize(100, 150) : QSize(150, 100);
+        const QRect shown(QPoint(40 + (420 - upright.width()) / 2, 36 + (280 - upright.height()) / 2), upright);
+        for (const QString &rasteriser : {QStringLiteral("pdftoppm"), QStringLiteral("gs"), QStringLiteral("mutool")}) {
+            const QImage page = rasterised(rasteriser, pdf);
+            QCOMPARE(PhotoJpeg::cornersOf(page.copy(shown.adjusted(3, 3, -3, -3))), corners);
+            // Just outside the upright picture, the frame shows.
+            QCOMPARE(page.pixelColor(shown.topLeft() - QPoint(3, 3)), page.pixelColor(QPoint(44, 40)));
+        }
+    }
+
+    // A photo with an embedded profile goes in as its own bytes in the profile's
+    // /ICCBased colour space: colour-managed readers show the colour the profile means.
+    void colourProfile_data()
+    {
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<QColor>("stored");
+        QTest::addColumn<QColor>("shown");
+        QTest::addColumn<bool>("iccBased");
+        // sRGB (128, 19, 128) in Adobe RGB numbers.
+        QTest::newRow("Adobe RGB") << "/usr/share/color/icc/colord/AdobeRGB1998.icc" << QColor(110, 26, 124)
+                                   << QColor(128, 19, 128) << true;
+        QTest::newRow("damaged profile: the numbers as they are") << QString() << QColor(110, 26, 124)
+                                                                  << QColor(110, 26, 124) << false;
+    }
+
+    void colourProfile()
+    {
+        QFETCH(QString, profile);
+        QFETCH(QColor, stored);
+        QFETCH(QColor, shown);
+        QFETCH(bool, iccBased);
+        QByteArray iccData = QByteArray(200, 'x');
+        if (!profile.isEmpty()) {
+            iccData = contentOf(profile);
+            if (iccData.isEmpty())
+                QSKIP("colord-data is not installed");
+        }
+        QImage picture(150, 100, QImage::Format_RGB32);
+        picture.fill(stored);
+        const QString photo = m_dir.filePath(QStringLiteral("profiled.jpg"));
+        QFile file(photo);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(PhotoJpeg::withIccProfile(PhotoJpeg::plain(picture), iccData));
+        file.close();
+        const QString pdf = m_dir.filePath(QStringLiteral("profiled.pdf"));
+        QCOMPARE(render({QStringLiteral("--picture=") + photo, QStringLiteral("--stretch"), QStringLiteral("--out=") + pdf}), 0);
+        QCOMPARE(judge(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).exitCode, 0);
+        const QList<QByteArray> listed = judge(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).output.split('\n');
+        QCOMPARE(listed.value(2).simplified().split(' ').value(5), iccBased ? QByteArray("icc") : QByteArray("rgb"));
+        QVERIFY(contentOf(pdf).contains(contentOf(photo))); // its own bytes
+        QStringList rasterisers{QStringLiteral("pdftoppm"), QStringLiteral("gs")};
+        // Debian's mupdf is built without colour management and says so.
+        if (!judge(QStringLiteral("mutool"), {QStringLiteral("draw"), QStringLiteral("-o"), m_dir.filePath(QStringLiteral("m.png")), pdf})
+                 .output.contains("ICC support is not available"))
+            rasterisers << QStringLiteral("mutool");
+        for (const QString &rasteriser : rasterisers) {
+            const QColor colour = rasterised(rasteriser, pdf).pixelColor(250, 176);
+            const int off = std::max({std::abs(colour.red() - shown.red()), std::abs(colour.green() - shown.green()),
+                                      std::abs(colour.blue() - shown.blue())});
+            QVERIFY2(off <= 4, qPrintable(QStringLiteral("%1: %2").arg(rasteriser, colour.name())));
+        }
     }
 
 private:
