@@ -6,7 +6,9 @@
 #include "page/Failure.h"
 
 #include <QFile>
+#include <QtEndian>
 
+#include <lcms2.h>
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -93,16 +95,30 @@ QByteArray orientationMatrix(int orientation)
     }
 }
 
-// The profile when it describes samples of this many components (an ICC header's data
-// colour space at byte 16); none for anything else, whose samples are then taken as
-// the device's.
+// Whether Little CMS makes a conversion to sRGB from the profile for samples of this
+// many components. A profile that it cannot use is left out and the samples are taken
+// as the device's, as the readers would take them from a profile they cannot use.
 bool profileFits(const QByteArray &profile, int components)
 {
-    constexpr int headerSize = 128;
-    if (profile.size() < headerSize)
+    // A profile starts with its own size: one that is cut short or runs on is damaged.
+    if (profile.size() < 4 || qFromBigEndian<quint32>(profile.constData()) != quint32(profile.size()))
         return false;
-    const QByteArray space = profile.mid(16, 4);
-    return components == 1 ? space == "GRAY" : space == "RGB ";
+    const cmsHPROFILE read = cmsOpenProfileFromMem(profile.constData(), cmsUInt32Number(profile.size()));
+    if (!read)
+        return false;
+    const cmsColorSpaceSignature space = cmsGetColorSpace(read);
+    bool fits = components == 1 ? space == cmsSigGrayData : space == cmsSigRgbData;
+    if (fits) {
+        const cmsHPROFILE sRgb = cmsCreate_sRGBProfile();
+        const cmsHTRANSFORM conversion = cmsCreateTransform(read, components == 1 ? TYPE_GRAY_8 : TYPE_RGB_8, sRgb,
+                                                            TYPE_RGB_8, INTENT_PERCEPTUAL, 0);
+        fits = conversion != nullptr;
+        if (conversion)
+            cmsDeleteTransform(conversion);
+        cmsCloseProfile(sRgb);
+    }
+    cmsCloseProfile(read);
+    return fits;
 }
 
 } // namespace

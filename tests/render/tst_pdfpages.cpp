@@ -310,8 +310,10 @@ private Q_SLOTS:
         // sRGB (128, 19, 128) in Adobe RGB numbers.
         QTest::newRow("Adobe RGB") << "/usr/share/color/icc/colord/AdobeRGB1998.icc" << QColor(110, 26, 124)
                                    << QColor(128, 19, 128) << true;
-        QTest::newRow("damaged profile: the numbers as they are") << QString() << QColor(110, 26, 124)
-                                                                  << QColor(110, 26, 124) << false;
+        QTest::newRow("no profile in the data: the numbers as they are") << "x" << QColor(110, 26, 124)
+                                                                          << QColor(110, 26, 124) << false;
+        QTest::newRow("profile cut short: the numbers as they are") << "cut" << QColor(110, 26, 124)
+                                                                    << QColor(110, 26, 124) << false;
     }
 
     void colourProfile()
@@ -320,12 +322,14 @@ private Q_SLOTS:
         QFETCH(QColor, stored);
         QFETCH(QColor, shown);
         QFETCH(bool, iccBased);
-        QByteArray iccData = QByteArray(200, 'x');
-        if (!profile.isEmpty()) {
-            iccData = contentOf(profile);
-            if (iccData.isEmpty())
-                QSKIP("colord-data is not installed");
-        }
+        const QByteArray adobe = contentOf(QStringLiteral("/usr/share/color/icc/colord/AdobeRGB1998.icc"));
+        if (adobe.isEmpty())
+            QSKIP("colord-data is not installed");
+        QByteArray iccData = contentOf(profile);
+        if (profile == QLatin1String("x"))
+            iccData = QByteArray(200, 'x');
+        else if (profile == QLatin1String("cut"))
+            iccData = adobe.left(adobe.size() / 2);
         QImage picture(150, 100, QImage::Format_RGB32);
         picture.fill(stored);
         const QString photo = m_dir.filePath(QStringLiteral("profiled.jpg"));
