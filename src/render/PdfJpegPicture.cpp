@@ -3,9 +3,9 @@
 #include "PdfDctFilter.h"
 #include "files/ExtensionRule.h"
 #include "files/PictureSizeLimit.h"
+#include "files/RegularFile.h"
 #include "page/Failure.h"
 
-#include <QFile>
 #include <QtEndian>
 
 #include <lcms2.h>
@@ -17,10 +17,13 @@ std::optional<PdfJpegPicture> PdfJpegPicture::fromFile(const QString &fileName)
 {
     if (!ExtensionRule::extensionDifferent(fileName))
         return std::nullopt;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    // A file the reader refuses is left to the reader, which says why.
+    QByteArray data;
+    try {
+        data = RegularFile::read(fileName, PictureSizeLimit::maxDecodedBytes);
+    } catch (const Failure &) {
         return std::nullopt;
-    QByteArray data = file.readAll();
+    }
     const std::optional<JpegReader::Frame> frame = JpegReader::frame(data);
     // A picture larger than the readers build is refused by the reader, as it would be
     // on screen.

@@ -3,6 +3,7 @@
 #include "TestMain.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -216,6 +217,29 @@ private Q_SLOTS:
         QCOMPARE(run.exitCode, 2);
         QVERIFY2(run.standardError.contains("SOURCE_DATE_EPOCH"), run.standardError.constData());
         QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("date.pdf"))));
+    }
+
+    // A named pipe as the picture is refused at once, for a PDF page as for a picture,
+    // without waiting for a writer.
+    void pipeAsPicture_data()
+    {
+        QTest::addColumn<QString>("out");
+        QTest::newRow("PDF page") << "pipe.pdf";
+        QTest::newRow("PNG picture") << "pipe.png";
+    }
+
+    void pipeAsPicture()
+    {
+        QFETCH(QString, out);
+        const QString pipe = m_dir.filePath(QStringLiteral("pipe.jpg"));
+        if (!QFileInfo::exists(pipe))
+            QCOMPARE(judge(QStringLiteral("mkfifo"), {pipe}).exitCode, 0);
+        QElapsedTimer timer;
+        timer.start();
+        const RendererProcess run = RendererProcess::run({QStringLiteral("--picture=") + pipe, QStringLiteral("--out=") + m_dir.filePath(out)});
+        QVERIFY(timer.elapsed() < 2000);
+        QCOMPARE(run.exitCode, 3);
+        QVERIFY2(run.standardError.contains("Not a regular file"), run.standardError.constData());
     }
 
     // The caption is text where it shows and nothing where a photo covers it; the page
