@@ -325,45 +325,60 @@ private Q_SLOTS:
 
     // A photo with an embedded profile goes in as its own bytes in the profile's
     // /ICCBased colour space: colour-managed readers show the colour the profile means.
+    // The photos are ImageMagick's conversions of sRGB (128, 19, 128) into the profile,
+    // shown as ImageMagick converts them back; a profile that cannot be used leaves the
+    // numbers as they are stored.
     void colourProfile_data()
     {
         QTest::addColumn<QString>("profile");
-        QTest::addColumn<QColor>("stored");
         QTest::addColumn<QColor>("shown");
         QTest::addColumn<bool>("iccBased");
-        // sRGB (128, 19, 128) in Adobe RGB numbers.
-        QTest::newRow("Adobe RGB") << "/usr/share/color/icc/colord/AdobeRGB1998.icc" << QColor(110, 26, 124)
-                                   << QColor(128, 19, 128) << true;
-        QTest::newRow("no profile in the data: the numbers as they are") << "x" << QColor(110, 26, 124)
-                                                                          << QColor(110, 26, 124) << false;
-        QTest::newRow("profile cut short: the numbers as they are") << "cut" << QColor(110, 26, 124)
-                                                                    << QColor(110, 26, 124) << false;
+        QTest::newRow("Adobe RGB") << "AdobeRGB1998.icc" << QColor() << true;
+        QTest::newRow("ProPhoto RGB") << "ProPhotoRGB.icc" << QColor() << true;
+        QTest::newRow("no profile in the data") << "x" << QColor(110, 26, 124) << false;
+        QTest::newRow("profile cut short") << "cut" << QColor(110, 26, 124) << false;
     }
 
     void colourProfile()
     {
         QFETCH(QString, profile);
-        QFETCH(QColor, stored);
         QFETCH(QColor, shown);
         QFETCH(bool, iccBased);
-        const QByteArray adobe = contentOf(QStringLiteral("/usr/share/color/icc/colord/AdobeRGB1998.icc"));
-        if (adobe.isEmpty())
-            QSKIP("colord-data is not installed");
-        QByteArray iccData = contentOf(profile);
-        if (profile == QLatin1String("x"))
-            iccData = QByteArray(200, 'x');
-        else if (profile == QLatin1String("cut"))
-            iccData = adobe.left(adobe.size() / 2);
-        QImage picture(150, 100, QImage::Format_RGB32);
-        picture.fill(stored);
+        const QString profiles = QStringLiteral("/usr/share/color/icc/colord/");
+        const QByteArray adobe = contentOf(profiles + QStringLiteral("AdobeRGB1998.icc"));
+        if (adobe.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("convert")).isEmpty())
+            QSKIP("colord-data or imagemagick is not installed");
         const QString photo = m_dir.filePath(QStringLiteral("profiled.jpg"));
-        QFile file(photo);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(PhotoJpeg::withIccProfile(PhotoJpeg::plain(picture), iccData));
-        file.close();
+        if (iccBased) {
+            QCOMPARE(judge(QStringLiteral("convert"), {QStringLiteral("-size"), QStringLiteral("150x100"), QStringLiteral("xc:rgb(128,19,128)"),
+                                                       QStringLiteral("-profile"), QStringLiteral("/usr/share/color/icc/sRGB.icc"),
+                                                       QStringLiteral("-profile"), profiles + profile, QStringLiteral("-quality"),
+                                                       QStringLiteral("95"), photo})
+                         .exitCode,
+                     0);
+            // The colour-managed reference: ImageMagick's conversion back into sRGB.
+            const QString reference = m_dir.filePath(QStringLiteral("reference.png"));
+            QCOMPARE(judge(QStringLiteral("convert"), {photo, QStringLiteral("-profile"), QStringLiteral("/usr/share/color/icc/sRGB.icc"),
+                                                       reference})
+                         .exitCode,
+                     0);
+            shown = QImage(reference).pixelColor(75, 50);
+        } else {
+            // Adobe RGB's numbers for that colour, with a profile that is no profile.
+            QImage picture(150, 100, QImage::Format_RGB32);
+            picture.fill(QColor(110, 26, 124));
+            QFile file(photo);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(PhotoJpeg::withIccProfile(PhotoJpeg::plain(picture),
+                                                 profile == QLatin1String("cut") ? adobe.left(adobe.size() / 2) : QByteArray(200, 'x')));
+        }
         const QString pdf = m_dir.filePath(QStringLiteral("profiled.pdf"));
         QCOMPARE(render({QStringLiteral("--picture=") + photo, QStringLiteral("--stretch"), QStringLiteral("--out=") + pdf}), 0);
         QCOMPARE(judge(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).exitCode, 0);
+        const Judgement gs = judge(QStringLiteral("gs"), {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
+                                                         QStringLiteral("-dSAFER"), QStringLiteral("-dPDFSTOPONERROR"),
+                                                         QStringLiteral("-sDEVICE=nullpage"), pdf});
+        QVERIFY2(gs.exitCode == 0 && gs.output.trimmed().isEmpty(), gs.output.constData());
         const QList<QByteArray> listed = judge(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).output.split('\n');
         QCOMPARE(listed.value(2).simplified().split(' ').value(5), iccBased ? QByteArray("icc") : QByteArray("rgb"));
         QVERIFY(contentOf(pdf).contains(contentOf(photo))); // its own bytes
@@ -376,7 +391,7 @@ private Q_SLOTS:
             const QColor colour = rasterised(rasteriser, pdf).pixelColor(250, 176);
             const int off = std::max({std::abs(colour.red() - shown.red()), std::abs(colour.green() - shown.green()),
                                       std::abs(colour.blue() - shown.blue())});
-            QVERIFY2(off <= 4, qPrintable(QStringLiteral("%1: %2").arg(rasteriser, colour.name())));
+            QVERIFY2(off <= 3, qPrintable(QStringLiteral("%1: %2 for %3").arg(rasteriser, colour.name(), shown.name())));
         }
     }
 
