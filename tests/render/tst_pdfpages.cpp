@@ -100,6 +100,7 @@ private Q_SLOTS:
             {"grey.jpg", "-grayscale"},
             {"arithmetic.jpg", "-arithmetic"},
             {"restarts.jpg", "-restart", "1"},
+            {"rgb.jpg", "-rgb"}, // with an Adobe marker that says so
         };
         for (const QStringList &jpeg : jpegs) {
             QStringList arguments = jpeg.mid(1);
@@ -129,6 +130,7 @@ private Q_SLOTS:
         QTest::newRow("progressive JPEG") << "progressive.jpg" << false << QByteArray("rgb 3 8 jpeg") << true;
         QTest::newRow("grey JPEG, stretched") << "grey.jpg" << true << QByteArray("gray 1 8 jpeg") << true;
         QTest::newRow("JPEG with restarts") << "restarts.jpg" << false << QByteArray("rgb 3 8 jpeg") << true;
+        QTest::newRow("RGB JPEG") << "rgb.jpg" << false << QByteArray("rgb 3 8 jpeg") << true;
         QTest::newRow("arithmetic JPEG") << "arithmetic.jpg" << false << QByteArray("rgb 3 8 image") << false;
         QTest::newRow("arithmetic JPEG, stretched") << "arithmetic.jpg" << true << QByteArray("rgb 3 8 image") << false;
         QTest::newRow("truncated JPEG") << "truncated.jpg" << false << QByteArray("rgb 3 8 image") << false;
