@@ -40,3 +40,7 @@ head -c 300 "$jpeg_dir/progressive.jpg" >"$jpeg_dir/cut-short.jpg"
 
 # The month-grid target reads its settings through FuzzedDataProvider; any bytes start it.
 printf '\001\003\000\001\001\002\000\005\001\001\001\000\007\320\007' >"$dates_dir/settings"
+
+# The PDF page takes every picture the readers take.
+mkdir -p "$out/fuzz_pdfpicture"
+cp "$bmp_dir"/*.bmp "$jpeg_dir"/*.jpg "$out/fuzz_pdfpicture/"

@@ -4,12 +4,12 @@
 
 # Building (dpkg-dev gives Debian's build flags), and what the program needs at run time:
 # the faces and Qt's own translations.
-build_packages=(cmake g++ make dpkg-dev qt6-base-dev qt6-l10n-tools libjpeg62-turbo-dev libcups2-dev libx11-dev fonts-liberation2 fontconfig
+build_packages=(cmake g++ make dpkg-dev qt6-base-dev qt6-l10n-tools libjpeg62-turbo-dev libexif-dev liblcms2-dev pkg-config libcups2-dev libx11-dev libqpdf-dev fonts-liberation2 fontconfig
                 qt6-translations-l10n)
 # The renderer writes its PNG pages through libspng.
 build_packages+=(pkgconf libspng-dev)
 test_packages=(xvfb xauth x11-utils xdotool openbox icewm wmctrl imagemagick libjpeg-turbo-progs cups cups-bsd cups-client
-               printer-driver-cups-pdf poppler-utils python3-pil
+               printer-driver-cups-pdf poppler-utils python3-pil qpdf ghostscript mupdf-tools img2pdf
                dpkg-dev file desktop-file-utils appstream man-db lintian
                weston qt6-wayland qt6ct adwaita-qt6
                # The faces the tests choose besides the page's own: DejaVu Sans, Serif and

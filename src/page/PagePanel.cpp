@@ -1,8 +1,11 @@
 #include "PagePanel.h"
 
 #include "FontLineHeight.h"
+#include "PictureBox.h"
 
+#include <QGlyphRun>
 #include <QPainter>
+#include <QTextLayout>
 
 PagePanel::PagePanel(QWidget *parent) : QWidget(parent) {}
 
@@ -21,6 +24,17 @@ void PagePanel::setCaption(const QString &caption)
 QRect PagePanel::innerRect() const
 {
     return m_bevel == Bevel::Raised ? rect().adjusted(1, 1, -1, -1) : rect();
+}
+
+// The part of the panel that its boxes' pictures paint over.
+QRect PagePanel::coveredByPicture() const
+{
+    QRect covered;
+    for (const PictureBox *box : findChildren<const PictureBox *>(Qt::FindDirectChildrenOnly)) {
+        if (!box->isHidden() && box->hasPicture())
+            covered |= box->destination().intersected(box->rect()).translated(box->pos());
+    }
+    return covered;
 }
 
 QRect PagePanel::captionBand() const
@@ -49,8 +63,43 @@ void PagePanel::paint(QPainter &painter) const
     painter.setClipRect(band, Qt::IntersectClip);
     painter.setFont(font());
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(band, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, m_caption);
+    const QRect covered = coveredByPicture();
+    if (covered.isEmpty())
+        painter.drawText(band, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, m_caption);
+    else
+        drawUncoveredLetters(painter, band, covered);
     painter.restore();
+}
+
+// The caption laid out as drawText lays it out, centred at the top of the band; each
+// glyph whose box lies inside the covered part is left out.
+void PagePanel::drawUncoveredLetters(QPainter &painter, const QRect &band, const QRect &covered) const
+{
+    QTextLayout layout(m_caption, font(), painter.device());
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid())
+        return;
+    const QPointF origin(band.left() + (band.width() - line.naturalTextWidth()) / 2, band.top());
+    for (QGlyphRun run : line.glyphRuns()) {
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        QList<quint32> keptIndexes;
+        QList<QPointF> keptPositions;
+        for (qsizetype i = 0; i < indexes.size(); ++i) {
+            const QRectF glyph = run.rawFont().boundingRect(indexes[i]).translated(origin + positions[i]);
+            if (!QRectF(covered).contains(glyph)) {
+                keptIndexes.append(indexes[i]);
+                keptPositions.append(positions[i]);
+            }
+        }
+        if (keptIndexes.isEmpty())
+            continue;
+        run.setGlyphIndexes(keptIndexes);
+        run.setPositions(keptPositions);
+        painter.drawGlyphRun(origin, run);
+    }
 }
 
 void PagePanel::paintEvent(QPaintEvent *)

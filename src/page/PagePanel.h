@@ -4,7 +4,9 @@
 #include <QWidget>
 
 // A panel of the page: filled with its colour, an optional raised one-pixel bevel, and a
-// caption centred in a band one line high in the middle of the panel.
+// caption centred in a band one line high in the middle of the panel. A picture that a
+// picture box of the panel shows hides the caption's letters it covers whole: they are
+// not drawn at all, so a PDF page holds no text under its photo.
 class PagePanel : public QWidget
 {
     Q_OBJECT
@@ -29,6 +31,8 @@ protected:
 
 private:
     QRect innerRect() const;
+    QRect coveredByPicture() const;
+    void drawUncoveredLetters(QPainter &painter, const QRect &band, const QRect &covered) const;
 
     Bevel m_bevel = Bevel::None;
     QString m_caption;

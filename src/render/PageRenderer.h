@@ -28,6 +28,9 @@ public:
     // fails with BadOption, a picture that cannot be read with PictureNotReadable.
     void render(const std::optional<QString> &year, const std::function<void(const PageView &)> &draw);
 
+    // Gives the pages this picture in place of the picture file's, which is then not read.
+    void usePicture(QImage picture) { m_picture = std::move(picture); }
+
 private:
     void apply(PageWindow &window, const std::optional<QString> &year);
     const QImage &picture();

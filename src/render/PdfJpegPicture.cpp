@@ -1,93 +1,171 @@
 #include "PdfJpegPicture.h"
 
+#include "PdfDctFilter.h"
 #include "files/ExtensionRule.h"
+#include "files/PictureSizeLimit.h"
+#include "files/RegularFile.h"
 #include "page/Failure.h"
 
-#include <QFile>
+#include <QtEndian>
+
+#include <lcms2.h>
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
 
 std::optional<PdfJpegPicture> PdfJpegPicture::fromFile(const QString &fileName)
 {
     if (!ExtensionRule::extensionDifferent(fileName))
         return std::nullopt;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    // A file the reader refuses is left to the reader, which says why.
+    QByteArray data;
+    try {
+        data = RegularFile::read(fileName, PictureSizeLimit::maxDecodedBytes);
+    } catch (const Failure &) {
         return std::nullopt;
-    QByteArray data = file.readAll();
+    }
     const std::optional<JpegReader::Frame> frame = JpegReader::frame(data);
-    if (!frame || (frame->components != 1 && frame->components != 3))
+    // A picture larger than the readers build is refused by the reader, as it would be
+    // on screen.
+    if (!frame || PictureSizeLimit::decodedBytes(frame->width, frame->height, frame->components) > PictureSizeLimit::maxDecodedBytes
+        || !PdfDctFilter::takesWhole(data))
         return std::nullopt;
     return PdfJpegPicture(std::move(data), *frame);
 }
 
+QSize PdfJpegPicture::uprightSize() const
+{
+    // Orientations 5 to 8 turn the picture a quarter.
+    return m_frame.orientation >= 5 ? QSize(m_frame.height, m_frame.width) : QSize(m_frame.width, m_frame.height);
+}
+
+QImage PdfJpegPicture::placeholder() const
+{
+    QImage pixels(uprightSize(), QImage::Format_Mono);
+    // Black and white in this order are what Qt's writer keeps as one bit per pixel;
+    // all black, the frame's own two-colour stretching takes the first pixel it meets.
+    pixels.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    pixels.fill(0);
+    return pixels;
+}
+
 namespace {
 
-[[noreturn]] void notQtsPdf()
+[[noreturn]] void placeholderMissing()
 {
     throw Failure(QStringLiteral("the PDF page does not hold its picture as expected"));
 }
 
-qsizetype required(qsizetype at)
+bool isPlaceholder(QPDFObjectHandle image, QSize size)
 {
-    if (at < 0)
-        notQtsPdf();
-    return at;
+    QPDFObjectHandle dictionary = image.getDict();
+    return dictionary.getKey("/Width").isInteger() && dictionary.getKey("/Width").getIntValue() == size.width()
+        && dictionary.getKey("/Height").isInteger() && dictionary.getKey("/Height").getIntValue() == size.height()
+        && dictionary.getKey("/BitsPerComponent").isInteger()
+        && dictionary.getKey("/BitsPerComponent").getIntValue() == 1;
 }
 
-// The cross-reference table and the startxref value name every object by its byte
-// offset; those after the replaced object move by delta.
-void moveOffsetsAfter(QByteArray &pdf, qsizetype replacedAt, qsizetype delta)
+QPDFObjectHandle theOnePlaceholder(QPDF &pdf, QSize size)
 {
-    const qsizetype table = required(pdf.lastIndexOf("\nxref\n")) + 6;
-    const qsizetype countAt = required(pdf.indexOf(' ', table)) + 1;
-    const qsizetype entriesAt = required(pdf.indexOf('\n', countAt)) + 1;
-    const int count = pdf.mid(countAt, entriesAt - 1 - countAt).trimmed().toInt();
-    constexpr int entryLength = 20;
-    if (entriesAt + qsizetype(count) * entryLength > pdf.size())
-        notQtsPdf();
-    for (int i = 0; i < count; ++i) {
-        const qsizetype entry = entriesAt + qsizetype(i) * entryLength;
-        if (pdf.at(entry + 17) != 'n')
-            continue;
-        const qint64 offset = pdf.mid(entry, 10).toLongLong();
-        if (offset > replacedAt)
-            pdf.replace(entry, 10, QByteArray::number(offset + delta).rightJustified(10, '0'));
+    QPDFObjectHandle found;
+    int count = 0;
+    for (QPDFPageObjectHelper &page : QPDFPageDocumentHelper(pdf).getAllPages()) {
+        page.forEachImage(true, [&](QPDFObjectHandle &image, QPDFObjectHandle &, std::string const &) {
+            if (isPlaceholder(image, size)) {
+                found = image;
+                ++count;
+            }
+        });
     }
-    const qsizetype startAt = required(pdf.lastIndexOf("startxref\n")) + 10;
-    const qsizetype startEnd = required(pdf.indexOf('\n', startAt));
-    const qint64 start = pdf.mid(startAt, startEnd - startAt).trimmed().toLongLong();
-    pdf.replace(startAt, startEnd - startAt, QByteArray::number(start + delta));
+    if (count != 1)
+        placeholderMissing();
+    return found;
+}
+
+// The picture's unit square as the page draws it upright: the matrix that takes the
+// stored picture, its first row at the top, to where the EXIF orientation puts it.
+QByteArray orientationMatrix(int orientation)
+{
+    switch (orientation) {
+    case 2: return "-1 0 0 1 1 0";   // mirrored left to right
+    case 3: return "-1 0 0 -1 1 1";  // turned half round
+    case 4: return "1 0 0 -1 0 1";   // mirrored top to bottom
+    case 5: return "0 -1 -1 0 1 1";  // mirrored along the diagonal from the top left
+    case 6: return "0 -1 1 0 0 1";   // to be turned a quarter clockwise
+    case 7: return "0 1 1 0 0 0";    // mirrored along the other diagonal
+    case 8: return "0 1 -1 0 1 0";   // to be turned a quarter anticlockwise
+    default: return "1 0 0 1 0 0";
+    }
+}
+
+// Whether Little CMS makes a conversion to sRGB from the profile for samples of this
+// many components. A profile that it cannot use is left out and the samples are taken
+// as the device's, as the readers would take them from a profile they cannot use.
+bool profileFits(const QByteArray &profile, int components)
+{
+    // A profile starts with its own size: one that is cut short or runs on is damaged.
+    if (profile.size() < 4 || qFromBigEndian<quint32>(profile.constData()) != quint32(profile.size()))
+        return false;
+    const cmsHPROFILE read = cmsOpenProfileFromMem(profile.constData(), cmsUInt32Number(profile.size()));
+    if (!read)
+        return false;
+    const cmsColorSpaceSignature space = cmsGetColorSpace(read);
+    bool fits = components == 1 ? space == cmsSigGrayData : space == cmsSigRgbData;
+    if (fits) {
+        const cmsHPROFILE sRgb = cmsCreate_sRGBProfile();
+        const cmsHTRANSFORM conversion = cmsCreateTransform(read, components == 1 ? TYPE_GRAY_8 : TYPE_RGB_8, sRgb,
+                                                            TYPE_RGB_8, INTENT_PERCEPTUAL, 0);
+        fits = conversion != nullptr;
+        if (conversion)
+            cmsDeleteTransform(conversion);
+        cmsCloseProfile(sRgb);
+    }
+    cmsCloseProfile(read);
+    return fits;
 }
 
 } // namespace
 
-QByteArray PdfJpegPicture::putInto(const QByteArray &pdf) const
+QPDFObjectHandle PdfJpegPicture::colourSpace(QPDF &pdf) const
 {
-    const qsizetype image = pdf.indexOf("/Subtype /Image");
-    if (image < 0 || pdf.indexOf("/Subtype /Image", image + 1) >= 0)
-        notQtsPdf();
-    // "N 0 obj" starts the line before the dictionary.
-    const qsizetype objectAt = required(pdf.lastIndexOf("\n", required(pdf.lastIndexOf(" 0 obj\n", image)))) + 1;
-    const QByteArray number = pdf.mid(objectAt, pdf.indexOf(' ', objectAt) - objectAt);
-    const qsizetype streamAt = required(pdf.indexOf(">>\nstream\n", image)) + 10;
-    // Qt's writer gives the length as an object of its own, written after the stream.
-    const qsizetype lengthRef = required(pdf.indexOf("/Length ", image)) + 8;
-    if (lengthRef > streamAt)
-        notQtsPdf();
-    const QByteArray lengthObject = "\n" + pdf.mid(lengthRef, pdf.indexOf(' ', lengthRef) - lengthRef) + " 0 obj\n";
-    const qsizetype lengthAt = required(pdf.indexOf(lengthObject, streamAt)) + lengthObject.size();
-    const qsizetype streamEnd = streamAt + pdf.mid(lengthAt, pdf.indexOf('\n', lengthAt) - lengthAt).toLongLong();
-    static const QByteArray streamEndText("\nendstream\nendobj\n");
-    if (!pdf.mid(streamEnd, streamEndText.size()).startsWith(streamEndText))
-        notQtsPdf();
-    const qsizetype objectEnd = streamEnd + streamEndText.size();
+    const char *device = m_frame.components == 1 ? "/DeviceGray" : "/DeviceRGB";
+    if (!profileFits(m_frame.iccProfile, m_frame.components))
+        return QPDFObjectHandle::newName(device);
+    QPDFObjectHandle profile = QPDFObjectHandle::newStream(&pdf, m_frame.iccProfile.toStdString());
+    profile.getDict().replaceKey("/N", QPDFObjectHandle::newInteger(m_frame.components));
+    profile.getDict().replaceKey("/Alternate", QPDFObjectHandle::newName(device));
+    return QPDFObjectHandle::newArray({QPDFObjectHandle::newName("/ICCBased"), profile});
+}
 
-    const QByteArray replacement = number + " 0 obj\n<<\n/Type /XObject\n/Subtype /Image\n/Width "
-        + QByteArray::number(m_frame.width) + "\n/Height " + QByteArray::number(m_frame.height)
-        + "\n/BitsPerComponent 8\n/ColorSpace " + (m_frame.components == 1 ? "/DeviceGray" : "/DeviceRGB")
-        + "\n/Length " + QByteArray::number(m_data.size()) + "\n/Filter /DCTDecode\n>>\nstream\n" + m_data
-        + "\nendstream\nendobj\n";
-    QByteArray result = pdf;
-    result.replace(objectAt, objectEnd - objectAt, replacement);
-    moveOffsetsAfter(result, objectAt, replacement.size() - (objectEnd - objectAt));
-    return result;
+// The placeholder becomes a form that draws the picture into its unit square, turned
+// and mirrored as its orientation says, as an image would fill it.
+void PdfJpegPicture::putInto(QPDF &pdf) const
+{
+    QPDFObjectHandle photo = QPDFObjectHandle::newStream(&pdf);
+    QPDFObjectHandle image = QPDFObjectHandle::newDictionary();
+    image.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+    image.replaceKey("/Subtype", QPDFObjectHandle::newName("/Image"));
+    image.replaceKey("/Width", QPDFObjectHandle::newInteger(m_frame.width));
+    image.replaceKey("/Height", QPDFObjectHandle::newInteger(m_frame.height));
+    image.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
+    image.replaceKey("/ColorSpace", colourSpace(pdf));
+    photo.replaceDict(image);
+    // The library reads the data where it lies; the picture outlives the writing.
+    auto data = std::make_shared<Buffer>(reinterpret_cast<unsigned char *>(const_cast<char *>(m_data.constData())),
+                                         size_t(m_data.size()));
+    photo.replaceStreamData(data, QPDFObjectHandle::newName("/DCTDecode"), QPDFObjectHandle::newNull());
+
+    QPDFObjectHandle form = QPDFObjectHandle::newDictionary();
+    form.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+    form.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+    form.replaceKey("/BBox", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(0, 0, 1, 1)));
+    QPDFObjectHandle xObjects = QPDFObjectHandle::newDictionary();
+    xObjects.replaceKey("/Photo", photo);
+    QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
+    resources.replaceKey("/XObject", xObjects);
+    form.replaceKey("/Resources", resources);
+    QPDFObjectHandle placeholder = theOnePlaceholder(pdf, uprightSize());
+    placeholder.replaceDict(form);
+    placeholder.replaceStreamData("q " + orientationMatrix(m_frame.orientation).toStdString() + " cm /Photo Do Q",
+                                  QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
 }

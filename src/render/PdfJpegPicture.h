@@ -3,27 +3,37 @@
 #include "files/JpegReader.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <optional>
 
-// The frame's JPEG picture as it goes into a PDF page: its own compressed data. Qt's PDF
-// writer encodes every image anew (a second JPEG generation, or a lossless copy many
-// times the file's size), so the page is drawn with the decoded picture and its one image
-// is then given the file's own data in place of Qt's.
+class QPDF;
+class QPDFObjectHandle;
+
+// The frame's JPEG picture as it goes into a PDF page: its own compressed data, never
+// decoded. The page is drawn with a placeholder of the picture's upright size, which
+// Qt's PDF writer turns into one image; that image then draws the file's own data,
+// turned as its EXIF orientation says and in the colour space of its ICC profile.
 class PdfJpegPicture
 {
 public:
-    // The picture in a JPEG file of one (grey) or three (colour) components; none for
-    // any other file, whose decoded pixels Qt's writer then keeps.
+    // The picture of a JPEG file that PDF's DCT filter takes whole; none for any other
+    // file, whose decoded pixels the page then holds without loss.
     static std::optional<PdfJpegPicture> fromFile(const QString &fileName);
 
-    // pdf, a file from Qt's PDF writer holding exactly one image, with that image's
-    // stream and dictionary replaced by this picture's. Fails with a Failure when the
-    // file is not of that form.
-    QByteArray putInto(const QByteArray &pdf) const;
+    // What the page holds in the picture's place: two-colour pixels of the picture's
+    // upright size, cheap to make and to write.
+    QImage placeholder() const;
+
+    // Replaces the placeholder's image in pdf, a file from Qt's PDF writer, with this
+    // picture. Fails with a Failure when pdf does not hold exactly one such image.
+    void putInto(QPDF &pdf) const;
 
 private:
-    PdfJpegPicture(QByteArray data, JpegReader::Frame frame) : m_data(std::move(data)), m_frame(frame) {}
+    QSize uprightSize() const;
+    QPDFObjectHandle colourSpace(QPDF &pdf) const;
+
+    PdfJpegPicture(QByteArray data, JpegReader::Frame frame) : m_data(std::move(data)), m_frame(std::move(frame)) {}
 
     QByteArray m_data;
     JpegReader::Frame m_frame;

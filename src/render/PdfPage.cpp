@@ -67,7 +67,7 @@ void paintElement(QPainter &painter, const QWidget &element)
 
 } // namespace
 
-QByteArray draw(const PageView &view, const std::optional<PaperSheet> &paper, PictureCoding coding)
+QByteArray draw(const PageView &view, const std::optional<PaperSheet> &paper)
 {
     const QSize client = view.viewport()->size();
     QByteArray pdf;
@@ -76,6 +76,7 @@ QByteArray draw(const PageView &view, const std::optional<PaperSheet> &paper, Pi
     {
         QPdfWriter writer(&buffer);
         writer.setCreator(QStringLiteral("almavera-render"));
+        writer.setTitle(view.page().Label1().caption());
         writer.setResolution(writerDotsPerInch);
         if (!writer.setPageLayout(layoutFor(client, paper)))
             throw Failure(QStringLiteral("The PDF writer refused the page size"));
@@ -87,7 +88,7 @@ QByteArray draw(const PageView &view, const std::optional<PaperSheet> &paper, Pi
         if (!painter.isActive())
             throw Failure(QStringLiteral("Out of system resources"));
         // Qt's writer codes images as JPEG unless told to keep them lossless.
-        painter.setRenderHint(QPainter::LosslessImageRendering, coding == PictureCoding::Lossless);
+        painter.setRenderHint(QPainter::LosslessImageRendering);
         if (!client.isEmpty()) {
             painter.scale(printed.width() / qreal(client.width()), printed.height() / qreal(client.height()));
             painter.fillRect(QRect(QPoint(), client), view.page().palette().color(QPalette::Window));

@@ -9,15 +9,11 @@ class PageView;
 
 // A client area as one vector PDF page: the elements draw themselves onto it as they draw
 // on the screen, so text stays text in its embedded font, lines and fills stay vectors,
-// and the picture is embedded once at its own pixel size, clipped to the frame. Without
-// paper the page has the client area's size at 96 dpi.
+// and the picture is embedded once at its own pixel size without loss, clipped to the
+// frame. Without paper the page has the client area's size at 96 dpi. The document's
+// title is the page's title, the year.
 namespace PdfPage {
 
-enum class PictureCoding {
-    Lossless,    // the picture's pixels as they are (a BMP picture)
-    Replaced,    // any quick coding: the picture's own JPEG data takes its place afterwards
-};
-
-QByteArray draw(const PageView &view, const std::optional<PaperSheet> &paper, PictureCoding coding);
+QByteArray draw(const PageView &view, const std::optional<PaperSheet> &paper);
 
 } // namespace PdfPage

@@ -2,6 +2,7 @@
 
 #include "PageOutput.h"
 #include "PageRenderer.h"
+#include "PdfFile.h"
 #include "PdfJpegPicture.h"
 #include "PdfPage.h"
 #include "RenderCommandLine.h"
@@ -23,6 +24,8 @@ void renderAll(const RenderOptions &options)
     const std::optional<PdfJpegPicture> jpegPicture = options.pdf && options.picture
         ? PdfJpegPicture::fromFile(*options.picture)
         : std::nullopt;
+    if (jpegPicture)
+        renderer.usePicture(jpegPicture->placeholder());
     for (const RenderOptions::Page &page : options.pages()) {
         renderer.render(page.year, [&](const PageView &view) {
             if (!options.pdf) {
@@ -30,9 +33,8 @@ void renderAll(const RenderOptions &options)
                                   options.dotsPerInch);
                 return;
             }
-            const QByteArray pdf = PdfPage::draw(view, options.paper,
-                                                 jpegPicture ? PdfPage::PictureCoding::Replaced : PdfPage::PictureCoding::Lossless);
-            PageOutput::writePdf(jpegPicture ? jpegPicture->putInto(pdf) : pdf, page.fileName);
+            const QByteArray pdf = PdfPage::draw(view, options.paper);
+            PageOutput::writePdf(PdfFile::finish(pdf, jpegPicture ? &*jpegPicture : nullptr), page.fileName);
         });
     }
 }

@@ -2,6 +2,7 @@
 #include "files/PictureFile.h"
 
 #include <QApplication>
+#include <QHashSeed>
 
 namespace {
 
@@ -20,6 +21,9 @@ void keepOnlyCriticalMessages(QtMsgType type, const QMessageLogContext &context,
 int main(int argc, char **argv)
 {
     qtDefaultHandler = qInstallMessageHandler(keepOnlyCriticalMessages);
+    // Qt's PDF writer numbers and names the fonts in the order of a hash; one seed for
+    // every run keeps that order, and with it the file's bytes.
+    QHashSeed::setDeterministicGlobalSeed();
     // Pages are drawn for no screen: always on Qt's own offscreen platform, whatever the
     // user's desktop names (a Wayland connection, for one, can keep the process from
     // ending), and at no screen's scale.

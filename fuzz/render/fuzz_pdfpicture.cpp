@@ -1,0 +1,142 @@
+// Renders a PDF page through the renderer's own entry, its command line, with the
+// input as the picture file (named .bmp when it starts as a BMP does, else .jpg, the
+// name choosing the reader), and judges the file's structure with libqpdf: it must
+// parse without the library repairing anything, and every stream must decode through
+// its general filters. The JPEG data of a picture that goes in as its own bytes is the
+// file's, not decoded here: the renderer does not decode it either.
+//
+// A picture the readers refuse makes the renderer fail with its own status; that is
+// not a finding. It may not crash, hang (10 s), leak, read or write outside its
+// buffers, allocate over 256 MiB at once or keep over 2 GiB resident (run_fuzzer.sh
+// holds it to those bounds), nor write a PDF that fails the judge. Inputs whose header
+// names a picture over 1 MiB of pixels are skipped: the renderer reads them with the
+// full size limit, which the readers' own targets cover.
+#include "files/BmpHeader.h"
+#include "files/JpegReader.h"
+#include "page/Failure.h"
+#include "render/RenderFailure.h"
+#include "render/RenderTool.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QHashSeed>
+#include <QTemporaryDir>
+
+#include <qpdf/Pl_Discard.hh>
+#include <qpdf/QPDF.hh>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr qint64 largestPicturePixels = qint64(1) << 20;
+
+bool isBmp(const QByteArray &bytes)
+{
+    return bytes.startsWith("BM");
+}
+
+bool withinSize(const QByteArray &bytes)
+{
+    qint64 pixels = 0;
+    if (isBmp(bytes)) {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        try {
+            const BmpHeader header = BmpHeader::read(buffer, bytes.size());
+            pixels = qint64(header.width) * header.height;
+        } catch (const Failure &) {
+            return true; // refused before any picture is made
+        }
+    } else if (const std::optional<JpegReader::Frame> frame = JpegReader::frame(bytes)) {
+        pixels = qint64(frame->width) * frame->height;
+    }
+    return pixels <= largestPicturePixels;
+}
+
+// No repair of the cross-reference table or the objects, every stream's length right
+// and its general filters decodable.
+bool judgedSound(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray pdf = file.readAll();
+    try {
+        QPDF document;
+        document.setSuppressWarnings(true);
+        document.processMemoryFile("page", pdf.constData(), size_t(pdf.size()));
+        for (QPDFObjectHandle &object : document.getAllObjects()) {
+            if (!object.isStream())
+                continue;
+            // The picture's own JPEG data is read as it is.
+            const bool ownJpeg = object.getDict().getKey("/Filter").isNameAndEquals("/DCTDecode");
+            Pl_Discard discard;
+            bool filtered = false;
+            if (!object.pipeStreamData(&discard, &filtered, 0, ownJpeg ? qpdf_dl_none : qpdf_dl_generalized))
+                return false;
+        }
+        return !document.anyWarnings();
+    } catch (const std::exception &failure) {
+        std::fprintf(stderr, "qpdf: %s\n", failure.what());
+        return false;
+    }
+}
+
+void keepOnlyCriticalMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+struct Setting
+{
+    Setting()
+    {
+        qInstallMessageHandler(keepOnlyCriticalMessages);
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("SOURCE_DATE_EPOCH", "0");
+        QHashSeed::setDeterministicGlobalSeed();
+    }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static Setting setting;
+    static int argc = 1;
+    static char name[] = "almavera-render";
+    static char *argv[] = {name, nullptr};
+    static QApplication application(argc, argv);
+    static QTemporaryDir dir;
+
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    if (!withinSize(bytes))
+        return 0;
+    const QString picture = dir.filePath(isBmp(bytes) ? QStringLiteral("picture.bmp") : QStringLiteral("picture.jpg"));
+    const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+    QFile::remove(pdf);
+    QFile file(picture);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        std::abort();
+    file.close();
+    const int status = RenderTool::run({QStringLiteral("almavera-render"), QStringLiteral("--year=2025"),
+                                        QStringLiteral("--picture=") + picture, QStringLiteral("--out=") + pdf});
+    if (status == RenderFailure::PictureNotReadable) // refused as the readers refuse it
+        return 0;
+    if (status != 0) {
+        std::fprintf(stderr, "the renderer failed with status %d\n", status);
+        std::abort();
+    }
+    if (!judgedSound(pdf)) {
+        std::fprintf(stderr, "the PDF page is not sound\n");
+        std::abort();
+    }
+    return 0;
+}

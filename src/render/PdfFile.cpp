@@ -1,0 +1,73 @@
+#include "PdfFile.h"
+
+#include "PdfJpegPicture.h"
+#include "RenderFailure.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <optional>
+
+namespace PdfFile {
+
+namespace {
+
+std::optional<QDateTime> sourceDate()
+{
+    if (!qEnvironmentVariableIsSet("SOURCE_DATE_EPOCH"))
+        return std::nullopt;
+    const QString text = qEnvironmentVariable("SOURCE_DATE_EPOCH");
+    bool number = false;
+    const qint64 seconds = text.toLongLong(&number);
+    // Up to the end of the year 9999, the last a PDF date can hold.
+    if (!number || seconds < 0 || seconds > 253402300799)
+        throw RenderFailure(RenderFailure::BadOption,
+                            QStringLiteral("SOURCE_DATE_EPOCH: '%1' is not a number of seconds since 1970").arg(text));
+    return QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc());
+}
+
+void setDate(QPDF &pdf, const QDateTime &date)
+{
+    QPDFObjectHandle info = pdf.getTrailer().getKey("/Info");
+    if (!info.isDictionary()) {
+        info = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
+        pdf.getTrailer().replaceKey("/Info", info);
+    }
+    const QByteArray text = "D:" + date.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + "Z";
+    info.replaceKey("/CreationDate", QPDFObjectHandle::newString(text.toStdString()));
+    info.removeKey("/ModDate");
+}
+
+} // namespace
+
+QByteArray finish(const QByteArray &qtPdf, const PdfJpegPicture *picture)
+{
+    const std::optional<QDateTime> date = sourceDate();
+    try {
+        QPDF pdf;
+        pdf.setSuppressWarnings(true);
+        pdf.processMemoryFile("page", qtPdf.constData(), size_t(qtPdf.size()));
+        if (picture)
+            picture->putInto(pdf);
+        if (date)
+            setDate(pdf, *date);
+        // The writer derives the identifier from the content; Qt's own is not.
+        pdf.getTrailer().removeKey("/ID");
+        QPDFWriter writer(pdf);
+        writer.setOutputMemory();
+        writer.setDeterministicID(true);
+        writer.write();
+        const std::shared_ptr<Buffer> written = writer.getBufferSharedPointer();
+        return QByteArray(reinterpret_cast<const char *>(written->getBuffer()), qsizetype(written->getSize()));
+    } catch (const Failure &) {
+        throw;
+    } catch (const std::exception &failure) {
+        throw Failure(QStringLiteral("the PDF page cannot be finished: %1").arg(QString::fromUtf8(failure.what())));
+    }
+}
+
+} // namespace PdfFile
