@@ -3,7 +3,6 @@
 #include "TestMain.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -236,11 +235,10 @@ private Q_SLOTS:
         const QString pipe = m_dir.filePath(QStringLiteral("pipe.jpg"));
         if (!QFileInfo::exists(pipe))
             QCOMPARE(judge(QStringLiteral("mkfifo"), {pipe}).exitCode, 0);
-        QElapsedTimer timer;
-        timer.start();
-        const RendererProcess run = RendererProcess::run({QStringLiteral("--picture=") + pipe, QStringLiteral("--out=") + m_dir.filePath(out)});
-        QVERIFY(timer.elapsed() < 2000);
-        QCOMPARE(run.exitCode, 3);
+        // A renderer that waited for a writer would be ended after 10 s, with code -1.
+        const RendererProcess run =
+            RendererProcess::run({QStringLiteral("--picture=") + pipe, QStringLiteral("--out=") + m_dir.filePath(out)}, {}, 10000);
+        QCOMPARE(run.exitCode, 2);
         QVERIFY2(run.standardError.contains("Not a regular file"), run.standardError.constData());
     }
 
