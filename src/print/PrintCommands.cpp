@@ -3,6 +3,7 @@
 #include "print/CurrentPrinter.h"
 #include "print/PrintJob.h"
 #include "print/PrinterDialogs.h"
+#include "print/SpoolerTimeout.h"
 
 PrintCommands::PrintCommands(CurrentPrinter &currentPrinter, PrinterDialogs &dialogs,
                              std::function<QImage()> capturePagePicture, PrintScale scale,
@@ -27,6 +28,8 @@ void PrintCommands::Impostastampante1Click()
 
 void PrintCommands::chooseAndPrint(bool (PrinterDialogs::*runDialog)(QPrinter &))
 {
+    // The printer and its dialog ask the spooler about the printers as they open.
+    SpoolerTimeout::boundDefaultConnection();
     std::unique_ptr<QPrinter> choice = m_currentPrinter.copyForDialog();
     if (!(m_dialogs.*runDialog)(*choice))
         return;

@@ -2,6 +2,7 @@
 
 #include "print/AllPagesOnly.h"
 #include "print/DialogPlacement.h"
+#include "print/SpoolerTimeout.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
@@ -42,5 +43,7 @@ bool QtPrinterDialogs::run(QPrintDialog &dialog)
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     new DialogPlacement(&dialog, m_mainWindow); // owned by the dialog
+    // Confirming asks the spooler about the chosen printer before the dialog closes.
+    SpoolerTimeout::boundDefaultConnection();
     return dialog.exec() == QDialog::Accepted;
 }

@@ -1,6 +1,7 @@
 #include "SpoolerAnswer.h"
 
 #include "page/Failure.h"
+#include "print/SpoolerTimeout.h"
 
 #include <QPrinter>
 #include <QStringView>
@@ -75,6 +76,7 @@ void SpoolerAnswer::requirePrinting(const QPrinter &printer)
     const QString name = printer.printerName();
     // An instance ("PDF/draft") prints on its queue ("PDF").
     const QByteArray queue = QStringView(name).left(name.indexOf(u'/')).toUtf8();
+    SpoolerTimeout::boundDefaultConnection();
     const PrinterState state = queryPrinterState(queue);
     if (jobStatus > IPP_STATUS_OK_EVENTS_COMPLETE)
         throw Failure(QStringLiteral("La stampante \"%1\" non ha accettato la stampa: %2")

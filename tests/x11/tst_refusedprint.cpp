@@ -52,7 +52,8 @@ private Q_SLOTS:
         QVERIFY2(dialog, qPrintable(program.windowsShown()));
         QVERIFY(fault.apply(m_server));
         Desktop::press(dialog, {QStringLiteral("Return")});
-        QVERIFY(Desktop::waitUntilHidden(dialog));
+        // A spooler that does not answer holds the dialog for a few seconds.
+        QVERIFY(Desktop::waitUntilHidden(dialog, 30000));
 
         const QString errorTitle = QStringLiteral("almavera");
         if (fault.failure.isEmpty()) {
@@ -64,7 +65,7 @@ private Q_SLOTS:
             QFile::remove(pdf);
             return;
         }
-        const WId error = program.window(errorTitle);
+        const WId error = program.window(errorTitle, 30000);
         QVERIFY2(error, qPrintable(program.missing(errorTitle)));
         QCOMPARE(MessageBoxText::mismatch(error, QMessageBox::Critical, fault.failure + u'.',
                                           QMessageBox::Ok),
