@@ -2,9 +2,8 @@
 
 #include "print/AllPagesOnly.h"
 #include "print/DialogPlacement.h"
-#include "print/SpoolerTimeout.h"
+#include "print/SpoolerBoundPrintDialog.h"
 
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QWidget>
 
@@ -18,7 +17,7 @@ bool QtPrinterDialogs::runPrintDialog(QPrinter &printer)
     // The dialog shows its own collate choice, not the one the current printer got
     // from the other window's dialog.
     printer.setCollateCopies(m_collateCopies);
-    QPrintDialog dialog(&printer, m_owner);
+    SpoolerBoundPrintDialog dialog(&printer, m_owner);
     // Copies with collation, the printer's properties, never to a file. Qt offers the
     // Properties button only with the page size.
     dialog.setOptions(QAbstractPrintDialog::PrintCollateCopies
@@ -31,7 +30,7 @@ bool QtPrinterDialogs::runPrintDialog(QPrinter &printer)
 
 bool QtPrinterDialogs::runPrinterSetupDialog(QPrinter &printer)
 {
-    QPrintDialog dialog(&printer, m_owner);
+    SpoolerBoundPrintDialog dialog(&printer, m_owner);
     dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
     return run(dialog);
 }
@@ -43,7 +42,5 @@ bool QtPrinterDialogs::run(QPrintDialog &dialog)
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     new DialogPlacement(&dialog, m_mainWindow); // owned by the dialog
-    // Confirming asks the spooler about the chosen printer before the dialog closes.
-    SpoolerTimeout::boundDefaultConnection();
     return dialog.exec() == QDialog::Accepted;
 }
