@@ -1,5 +1,6 @@
 #include "SpoolerTimeout.h"
 
+#include <QCoreApplication>
 #include <cups/cups.h>
 #include <chrono>
 #include <ctime>
@@ -27,9 +28,13 @@ constexpr Clock::duration distrust = std::chrono::seconds(10);
 std::optional<Clock::time_point> gaveUpAt;
 
 // Goes on waiting while the spooler was heard from recently: a slow answer to a large
-// request still arrives, a spooler that stopped answering is given up on.
+// request still arrives, a spooler that stopped answering is given up on. The wait is
+// on the UI thread, inside Qt's print dialog and engine, so the windows are repainted
+// meanwhile; the user's input waits, since no command may start in the middle of a
+// request.
 int keepWaiting(http_t *http, void *)
 {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const bool distrusted = gaveUpAt && Clock::now() - *gaveUpAt < distrust;
     if (!distrusted && std::time(nullptr) - httpGetActivity(http) < silenceSeconds)
         return 1;

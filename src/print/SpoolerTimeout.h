@@ -5,7 +5,8 @@
 // each answer and then tries again several times, so a spooler that accepts
 // connections but never answers (a paused cupsd) would freeze the window for minutes.
 // With the bound a request that hears nothing for a few seconds fails, and the job
-// ends with "il servizio di stampa non risponde".
+// ends with "il servizio di stampa non risponde"; while it waits, the windows are
+// repainted.
 class SpoolerTimeout
 {
 public:
