@@ -18,6 +18,8 @@ public:
     // Fails with "There is no default printer currently selected" when the first need
     // finds no printer, or no default one.
     QPrinter &printer();
+    // Whether the first need has chosen one.
+    bool isChosen() const { return m_printer != nullptr; }
 
     // A new printer on the current device with a copy of its settings, for a dialog to
     // change without touching the current printer until the dialog is confirmed.

@@ -3,6 +3,8 @@
 #include "print/CurrentPrinter.h"
 #include "print/PrintJob.h"
 #include "print/PrinterDialogs.h"
+#include "print/SpoolerAnswer.h"
+#include "print/SpoolerTimeout.h"
 
 PrintCommands::PrintCommands(CurrentPrinter &currentPrinter, PrinterDialogs &dialogs,
                              std::function<QImage()> capturePagePicture, PrintScale scale,
@@ -27,6 +29,11 @@ void PrintCommands::Impostastampante1Click()
 
 void PrintCommands::chooseAndPrint(bool (PrinterDialogs::*runDialog)(QPrinter &))
 {
+    // The printer and its dialog ask the spooler about the printers as they open; a
+    // spooler that does not answer is reported at once instead of after them.
+    SpoolerTimeout::boundDefaultConnection();
+    if (m_currentPrinter.isChosen())
+        SpoolerAnswer::requireAnswering(m_currentPrinter.printer());
     std::unique_ptr<QPrinter> choice = m_currentPrinter.copyForDialog();
     if (!(m_dialogs.*runDialog)(*choice))
         return;

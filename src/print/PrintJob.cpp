@@ -4,6 +4,7 @@
 #include "print/CurrentPrinter.h"
 #include "print/PrintedSize.h"
 #include "print/SpoolerAnswer.h"
+#include "print/SpoolerTimeout.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -22,6 +23,8 @@ PrintJob::PrintJob(CurrentPrinter &currentPrinter, std::function<QImage()> captu
 void PrintJob::run()
 {
     m_currentPrinter.requireNoJobOpen();
+    // Qt's print engine sends the job on the default connection when the painter ends.
+    SpoolerTimeout::boundDefaultConnection();
     QPrinter &printer = m_currentPrinter.printer();
     printer.setDocName(QString());
     QPainter painter;

@@ -2,6 +2,7 @@
 
 #include "CupsOptions.h"
 #include "PaperSources.h"
+#include "SpoolerTimeout.h"
 #include "desktop/FixedDialogFrame.h"
 
 #include <QComboBox>
@@ -165,6 +166,9 @@ void PrinterSetupDialog::openProperties()
 
 void PrinterSetupDialog::accept()
 {
+    // The dialog may have stayed open long enough for the spooler to close the idle
+    // connection; taking over the choice asks the spooler again.
+    SpoolerTimeout::boundDefaultConnection();
     // Choosing the device resets the page layout to the device's, so it comes first.
     if (m_printers->currentText() != m_printer.printerName())
         m_printer.setPrinterName(m_printers->currentText());

@@ -3,8 +3,8 @@
 #include "print/AllPagesOnly.h"
 #include "print/DialogPlacement.h"
 #include "print/PrinterSetupDialog.h"
+#include "print/SpoolerBoundPrintDialog.h"
 
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QWidget>
 
@@ -18,7 +18,7 @@ bool QtPrinterDialogs::runPrintDialog(QPrinter &printer)
     // The dialog shows its own collate choice, not the one the current printer got
     // from the other window's dialog.
     printer.setCollateCopies(m_collateCopies);
-    QPrintDialog dialog(&printer, m_owner);
+    SpoolerBoundPrintDialog dialog(&printer, m_owner);
     // Copies with collation, the printer's properties, never to a file. Qt offers the
     // Properties button only with the page size.
     dialog.setOptions(QAbstractPrintDialog::PrintCollateCopies

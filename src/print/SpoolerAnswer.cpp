@@ -1,6 +1,7 @@
 #include "SpoolerAnswer.h"
 
 #include "page/Failure.h"
+#include "print/SpoolerTimeout.h"
 
 #include <QPrinter>
 #include <QStringView>
@@ -62,7 +63,29 @@ QString refusalReason(ipp_status_t jobStatus, const QString &jobStatusText,
     return jobStatusText;
 }
 
+Failure refusal(const QString &printerName, const QString &reason)
+{
+    return Failure(QStringLiteral("La stampante \"%1\" non ha accettato la stampa: %2")
+                       .arg(printerName, reason));
+}
+
+// An instance ("PDF/draft") prints on its queue ("PDF").
+QByteArray queueOf(const QString &printerName)
+{
+    return QStringView(printerName).left(printerName.indexOf(u'/')).toUtf8();
+}
+
 } // namespace
+
+void SpoolerAnswer::requireAnswering(const QPrinter &printer)
+{
+    if (printer.outputFormat() != QPrinter::NativeFormat)
+        return;
+    SpoolerTimeout::boundDefaultConnection();
+    const PrinterState state = queryPrinterState(queueOf(printer.printerName()));
+    if (state.status > IPP_STATUS_OK_EVENTS_COMPLETE && state.status != IPP_STATUS_ERROR_NOT_FOUND)
+        throw refusal(printer.printerName(), refusalReason(IPP_STATUS_OK, QString(), state));
+}
 
 void SpoolerAnswer::requirePrinting(const QPrinter &printer)
 {
@@ -73,12 +96,10 @@ void SpoolerAnswer::requirePrinting(const QPrinter &printer)
     const QString jobStatusText = QString::fromUtf8(cupsLastErrorString());
 
     const QString name = printer.printerName();
-    // An instance ("PDF/draft") prints on its queue ("PDF").
-    const QByteArray queue = QStringView(name).left(name.indexOf(u'/')).toUtf8();
-    const PrinterState state = queryPrinterState(queue);
+    SpoolerTimeout::boundDefaultConnection();
+    const PrinterState state = queryPrinterState(queueOf(name));
     if (jobStatus > IPP_STATUS_OK_EVENTS_COMPLETE)
-        throw Failure(QStringLiteral("La stampante \"%1\" non ha accettato la stampa: %2")
-                          .arg(name, refusalReason(jobStatus, jobStatusText, state)));
+        throw refusal(name, refusalReason(jobStatus, jobStatusText, state));
     if (state.stopped)
         throw Failure(QStringLiteral("La stampante \"%1\" è ferma: la stampa resta in coda "
                                      "finché non viene riattivata")

@@ -13,4 +13,7 @@ public:
     // accept jobs, the printer is no longer installed, the spooler does not answer) or
     // holds it in a stopped queue. A job printed to a PDF file never meets the spooler.
     static void requirePrinting(const QPrinter &printer);
+    // Before a printer dialog opens on a printer already chosen: fails as above when
+    // the spooler does not answer, which would otherwise hold the dialog for long.
+    static void requireAnswering(const QPrinter &printer);
 };

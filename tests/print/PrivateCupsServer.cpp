@@ -2,11 +2,14 @@
 
 #include <QFile>
 #include <QProcess>
+#include <csignal>
 
 PrivateCupsServer::~PrivateCupsServer()
 {
-    if (m_running)
+    if (m_running) {
+        resume(); // a paused server does not end on stop.sh's SIGTERM
         stop();
+    }
 }
 
 bool PrivateCupsServer::start(const QStringList &options)
@@ -21,8 +24,30 @@ bool PrivateCupsServer::stop()
     return runScript("stop.sh", {m_folder.path()});
 }
 
+bool PrivateCupsServer::pause()
+{
+    return m_running && signalServer(SIGSTOP);
+}
+
+bool PrivateCupsServer::resume()
+{
+    return m_running && signalServer(SIGCONT);
+}
+
+bool PrivateCupsServer::signalServer(int signal) const
+{
+    QFile pidFile(m_folder.filePath(QStringLiteral("cupsd.pid.started")));
+    if (!pidFile.open(QIODevice::ReadOnly))
+        return false;
+    bool ok = false;
+    const pid_t pid = pid_t(pidFile.readAll().trimmed().toLongLong(&ok));
+    return ok && pid > 0 && ::kill(pid, signal) == 0;
+}
+
 bool PrivateCupsServer::restoreQueue()
 {
+    if (m_running && !resume())
+        return false;
     if (!m_running && !start())
         return false;
     const QString queue = QStringLiteral("PDF");

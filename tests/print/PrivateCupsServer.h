@@ -19,6 +19,10 @@ public:
     // queues and job numbers, after stop().
     bool start(const QStringList &options = {});
     bool stop();
+    // Stops the server's process (SIGSTOP) so that it keeps its socket and takes
+    // connections but answers nothing, as a hung spooler; resume() lets it go on.
+    bool pause();
+    bool resume();
     bool isRunning() const { return m_running; }
     // Runs the server if it is stopped and gives it the default queue "PDF" (cups-pdf),
     // accepting and enabled, with no job left waiting: a test that puts the queue out
@@ -32,6 +36,7 @@ public:
 
 private:
     bool runScript(const char *name, const QStringList &arguments);
+    bool signalServer(int signal) const;
 
     QTemporaryDir m_folder{QStringLiteral("/tmp/almavera-cups-XXXXXX")};
     bool m_running = false;

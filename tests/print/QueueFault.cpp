@@ -17,6 +17,8 @@ QList<QueueFault> QueueFault::all()
         {Kind::Deleted, "queue deleted (lpadmin -x)", refused + QStringLiteral("non è più installata")},
         {Kind::SpoolerGone, "spooler stopped",
          refused + QStringLiteral("il servizio di stampa non risponde")},
+        {Kind::SpoolerPaused, "spooler paused (SIGSTOP)",
+         refused + QStringLiteral("il servizio di stampa non risponde")},
     };
 }
 
@@ -34,6 +36,8 @@ bool QueueFault::apply(PrivateCupsServer &server) const
         return PrivateCupsServer::run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), queue});
     case Kind::SpoolerGone:
         return server.stop();
+    case Kind::SpoolerPaused:
+        return server.pause();
     }
     return false;
 }

@@ -10,7 +10,7 @@ class PrivateCupsServer;
 // message a print job then ends with; the first of all() is a queue in order.
 struct QueueFault
 {
-    enum class Kind { None, Rejecting, Stopped, Deleted, SpoolerGone };
+    enum class Kind { None, Rejecting, Stopped, Deleted, SpoolerGone, SpoolerPaused };
 
     static QList<QueueFault> all();
     // Puts the server's queue out of order this way.

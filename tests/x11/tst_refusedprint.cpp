@@ -52,7 +52,8 @@ private Q_SLOTS:
         QVERIFY2(dialog, qPrintable(program.windowsShown()));
         QVERIFY(fault.apply(m_server));
         Desktop::press(dialog, {QStringLiteral("Return")});
-        QVERIFY(Desktop::waitUntilHidden(dialog));
+        // A spooler that does not answer holds the dialog for a few seconds.
+        QVERIFY(Desktop::waitUntilHidden(dialog, 30000));
 
         const QString errorTitle = QStringLiteral("almavera");
         if (fault.failure.isEmpty()) {
@@ -64,9 +65,44 @@ private Q_SLOTS:
             QFile::remove(pdf);
             return;
         }
-        const WId error = program.window(errorTitle);
+        const WId error = program.window(errorTitle, 30000);
         QVERIFY2(error, qPrintable(program.missing(errorTitle)));
         QCOMPARE(MessageBoxText::mismatch(error, QMessageBox::Critical, fault.failure + u'.',
+                                          QMessageBox::Ok),
+                 QString());
+        Desktop::press(error, {QStringLiteral("Return")});
+        QVERIFY(Desktop::waitUntilHidden(error));
+        QVERIFY(program.isRunning());
+    }
+
+    // Once a printer is chosen, File > Stampa asks the spooler before the dialog opens:
+    // a paused one would hold the dialog's opening for long.
+    void pausedSpoolerIsReportedBeforeTheDialog()
+    {
+        QTemporaryDir folder;
+        RunningAlmavera program(folder.path());
+        const WId page = program.pageWindow();
+        QVERIFY2(page, qPrintable(program.missing(RunningAlmavera::pageTitle())));
+        QVERIFY(program.choose(page, QStringLiteral("f"), QStringLiteral("m")));
+        WId dialog = program.window(QStringLiteral("Print"));
+        if (!dialog)
+            dialog = program.window(QStringLiteral("Stampa"));
+        QVERIFY2(dialog, qPrintable(program.windowsShown()));
+        Desktop::press(dialog, {QStringLiteral("Return")});
+        QVERIFY(Desktop::waitUntilHidden(dialog));
+        QVERIFY2(!program.window(QStringLiteral("almavera"), 2000), "the first print failed");
+
+        QVERIFY(m_server.pause());
+        QVERIFY(program.choose(page, QStringLiteral("f"), QStringLiteral("m")));
+        const WId error = program.window(QStringLiteral("almavera"), 30000);
+        QVERIFY2(error, qPrintable(program.windowsShown()));
+        QVERIFY2(!program.window(QStringLiteral("Print"), 0)
+                     && !program.window(QStringLiteral("Stampa"), 0),
+                 "the print dialog opened");
+        QCOMPARE(MessageBoxText::mismatch(error, QMessageBox::Critical,
+                                          QStringLiteral("La stampante \"PDF\" non ha accettato "
+                                                         "la stampa: il servizio di stampa non "
+                                                         "risponde."),
                                           QMessageBox::Ok),
                  QString());
         Desktop::press(error, {QStringLiteral("Return")});

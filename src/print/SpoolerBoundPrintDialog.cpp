@@ -1,0 +1,14 @@
+#include "SpoolerBoundPrintDialog.h"
+
+#include "print/SpoolerTimeout.h"
+
+SpoolerBoundPrintDialog::SpoolerBoundPrintDialog(QPrinter *printer, QWidget *parent)
+    : QPrintDialog(printer, parent)
+{
+}
+
+void SpoolerBoundPrintDialog::accept()
+{
+    SpoolerTimeout::boundDefaultConnection();
+    QPrintDialog::accept();
+}
