@@ -1,5 +1,6 @@
 #include "JpegReader.h"
 
+#include "ExifOrientation.h"
 #include "JpegErrorTrap.h"
 #include "PictureBuffer.h"
 #include "PictureSizeLimit.h"
@@ -11,6 +12,7 @@
 #include <jerror.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -53,10 +55,48 @@ bool readHeader(Decompression &job, const QByteArray &data)
     if (setjmp(job.trap.exitPoint))
         return false;
     jpeg_create_decompress(cinfo);
+    // The EXIF block (orientation) and the ICC profile's pieces are kept for later.
+    jpeg_save_markers(cinfo, JPEG_APP0 + 1, 0xFFFF);
+    jpeg_save_markers(cinfo, JPEG_APP0 + 2, 0xFFFF);
     jpeg_mem_src(cinfo, reinterpret_cast<const unsigned char *>(data.constData()),
                  static_cast<unsigned long>(data.size()));
     jpeg_read_header(cinfo, TRUE);
     return true;
+}
+
+// The contents of the first APP1 marker that holds an EXIF block, empty when none does.
+QByteArray exifBlock(const jpeg_decompress_struct &cinfo)
+{
+    static constexpr char exifHeader[] = {'E', 'x', 'i', 'f', 0, 0};
+    for (jpeg_saved_marker_ptr marker = cinfo.marker_list; marker != nullptr; marker = marker->next) {
+        if (marker->marker == JPEG_APP0 + 1 && marker->data_length >= sizeof exifHeader
+            && std::memcmp(marker->data, exifHeader, sizeof exifHeader) == 0)
+            return QByteArray(reinterpret_cast<const char *>(marker->data), qsizetype(marker->data_length));
+    }
+    return QByteArray();
+}
+
+// Gathers the ICC profile's pieces from the saved APP2 markers into a buffer the
+// caller frees, none when there is no profile or its pieces do not fit together;
+// false when the library's error exit was taken.
+bool readIccProfile(Decompression &job, JOCTET **bytes, unsigned int *length)
+{
+    if (setjmp(job.trap.exitPoint))
+        return false;
+    if (!jpeg_read_icc_profile(&job.cinfo, bytes, length))
+        *bytes = nullptr;
+    return true;
+}
+
+QByteArray iccProfile(Decompression &job)
+{
+    JOCTET *bytes = nullptr;
+    unsigned int length = 0;
+    if (!readIccProfile(job, &bytes, &length) || bytes == nullptr)
+        return QByteArray();
+    QByteArray profile(reinterpret_cast<const char *>(bytes), qsizetype(length));
+    std::free(bytes);
+    return profile;
 }
 
 // Reads the header and sets the decoding parameters; false when the library's error
@@ -134,7 +174,13 @@ std::optional<JpegReader::Frame> JpegReader::frame(const QByteArray &data)
     Decompression job;
     if (!readHeader(job, data))
         return std::nullopt;
-    return Frame{int(job.cinfo.image_width), int(job.cinfo.image_height), job.cinfo.num_components};
+    Frame frame;
+    frame.width = int(job.cinfo.image_width);
+    frame.height = int(job.cinfo.image_height);
+    frame.components = job.cinfo.num_components;
+    frame.orientation = ExifOrientation::of(exifBlock(job.cinfo));
+    frame.iccProfile = iccProfile(job);
+    return frame;
 }
 
 QImage JpegReader::decode(const QByteArray &data, bool eightBitDisplay)

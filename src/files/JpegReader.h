@@ -21,13 +21,17 @@ public:
     // The same for the JPEG data held in data.
     static QImage decode(const QByteArray &data, bool eightBitDisplay);
 
-    // The size and number of colour components that the data's header gives; none when
-    // the library cannot read a header from it.
+    // The size and number of colour components that the data's header gives, the size
+    // as stored, before the orientation is applied; the EXIF orientation, 1 to 8 (see
+    // ExifOrientation), 1 when the data has none; the embedded ICC profile, empty when
+    // there is none. None when the library cannot read a header from the data.
     struct Frame
     {
         int width = 0;
         int height = 0;
         int components = 0;
+        int orientation = 1;
+        QByteArray iccProfile;
     };
     static std::optional<Frame> frame(const QByteArray &data);
 };
