@@ -3,10 +3,10 @@
 #include "BmpHeader.h"
 #include "BmpRleDecoder.h"
 #include "PictureBuffer.h"
+#include "PictureSizeLimit.h"
+#include "RegularFile.h"
 #include "page/Failure.h"
 
-#include <QDir>
-#include <QFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -137,11 +137,10 @@ void readRows(QIODevice &file, const BmpHeader &header, QImage &image)
 
 QImage BmpReader::read(const QString &path)
 {
-    // Linux has no share modes: a read-only descriptor is all this asks for.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Failure(QStringLiteral("Cannot open file %1").arg(QDir::toNativeSeparators(path)));
-    return decode(file);
+    // Linux has no share modes: a read-only descriptor is all this asks for. A file
+    // larger than the largest picture holds more than any picture it could give.
+    const std::unique_ptr<QFile> file = RegularFile::open(path, PictureSizeLimit::maxDecodedBytes);
+    return decode(*file);
 }
 
 QImage BmpReader::decode(QIODevice &data)

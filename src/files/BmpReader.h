@@ -15,7 +15,8 @@ public:
     // 8 bits per pixel or less, Format_RGB888 at 24 bits, Format_RGB32 at 16 and 32 bits.
     // A file of zero bytes gives a null picture; pixels missing from a file cut short
     // inside its pixel data are all bits zero. Throws Failure when the file cannot be
-    // opened, is not a valid BMP, is cut short before its pixel data or holds a picture
+    // opened, is not a regular file (see RegularFile) or is larger than the largest
+    // picture, is not a valid BMP, is cut short before its pixel data or holds a picture
     // too large to decode.
     static QImage read(const QString &path);
 

@@ -4,10 +4,8 @@
 #include "JpegErrorTrap.h"
 #include "PictureBuffer.h"
 #include "PictureSizeLimit.h"
+#include "RegularFile.h"
 #include "page/Failure.h"
-
-#include <QDir>
-#include <QFile>
 
 #include <jerror.h>
 
@@ -34,19 +32,6 @@ public:
     JpegErrorTrap trap;
     jpeg_decompress_struct cinfo;
 };
-
-QByteArray fileContents(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Failure(QStringLiteral("Cannot open file %1").arg(QDir::toNativeSeparators(path)));
-    if (file.size() > PictureSizeLimit::maxDecodedBytes)
-        throw Failure(QStringLiteral("Out of memory"));
-    const QByteArray contents = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw Failure(QStringLiteral("Stream read error"));
-    return contents;
-}
 
 // Reads the header alone; false when the library's error exit was taken.
 bool readHeader(Decompression &job, const QByteArray &data)
@@ -166,7 +151,7 @@ bool decodeInto(Decompression &job, QImage &image)
 
 QImage JpegReader::read(const QString &path, bool eightBitDisplay)
 {
-    return decode(fileContents(path), eightBitDisplay);
+    return decode(RegularFile::read(path, PictureSizeLimit::maxDecodedBytes), eightBitDisplay);
 }
 
 std::optional<JpegReader::Frame> JpegReader::frame(const QByteArray &data)
