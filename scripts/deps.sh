@@ -4,7 +4,7 @@
 # Building, and what the program needs at run time: the faces and Qt's own translations.
 build_packages=(cmake g++ make qt6-base-dev qt6-l10n-tools libjpeg62-turbo-dev libexif-dev liblcms2-dev pkg-config libcups2-dev libx11-dev fonts-liberation2 fontconfig
                 qt6-translations-l10n)
-test_packages=(xvfb xauth x11-utils xdotool openbox imagemagick libjpeg-turbo-progs cups cups-bsd cups-client
+test_packages=(xvfb xauth x11-utils xdotool openbox imagemagick libimage-exiftool-perl colord-data libjpeg-turbo-progs cups cups-bsd cups-client
                printer-driver-cups-pdf poppler-utils python3-pil
                dpkg-dev file desktop-file-utils appstream man-db lintian)
 # The sanitizer build and the fuzz targets: clang with its sanitizer and libFuzzer runtimes.
