@@ -101,6 +101,8 @@ private Q_SLOTS:
     void pictureIsFittedIntoThePane_data();
     void pictureIsFittedIntoThePane();
     void previewButtonOpensThePreviewWindow();
+    void previewWindowFitsTheScreen_data();
+    void previewWindowFitsTheScreen();
     void bothDialogsPreviewTheSelectedFile_data();
     void bothDialogsPreviewTheSelectedFile();
     void rememberedFileIsPreviewedWhenTheDialogOpens_data();
@@ -283,6 +285,48 @@ void TestPicturePreview::previewButtonOpensThePreviewWindow()
              qPrintable(QStringLiteral("centre %1,%2").arg(centre.x()).arg(centre.y())));
     QVERIFY(tool);
     QVERIFY(closedByEsc);
+}
+
+void TestPicturePreview::previewWindowFitsTheScreen_data()
+{
+    QTest::addColumn<QSize>("picture");
+    const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
+
+    QTest::newRow("camera photo, 6000 x 4000") << QSize(6000, 4000);
+    QTest::newRow("portrait photo, 3000 x 4000") << QSize(3000, 4000);
+    QTest::newRow("panorama, 9000 x 300") << QSize(9000, 300);
+    QTest::newRow("tall strip, 200 x 5000") << QSize(200, 5000);
+    QTest::newRow("the available area") << available;
+    QTest::newRow("as wide as the available area") << available - QSize(0, 100);
+    QTest::newRow("small: its own size") << QSize(300, 200);
+}
+
+// A picture too large for the screen is shown scaled down, proportions kept, in a
+// window that lies inside the screen's available area, title bar and all.
+void TestPicturePreview::previewWindowFitsTheScreen()
+{
+    QFETCH(QSize, picture);
+    QImage image(picture, QImage::Format_RGB888);
+    image.fill(Qt::darkCyan);
+    QWidget parent;
+    parent.show();
+    PicturePreviewWindow window(image, &parent);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const QRect available = window.screen()->availableGeometry();
+    const QRect framed = window.frameGeometry();
+    QVERIFY2(available.contains(framed),
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(framed.x()).arg(framed.y()).arg(framed.width()).arg(framed.height())));
+    const int margin = 2 * PicturePreviewWindow::Margin;
+    const QSize shown = window.size() - QSize(margin, margin);
+    QVERIFY(shown.width() <= picture.width() && shown.height() <= picture.height());
+    // One side fills the room or the picture is shown at its own size; the other keeps
+    // the proportions, to within the pixel rounding gives.
+    QVERIFY(shown == picture || framed.width() == available.width() || framed.height() == available.height());
+    QVERIFY2(qAbs(qint64(shown.width()) * picture.height() - qint64(shown.height()) * picture.width())
+                 < std::max(picture.width(), picture.height()),
+             qPrintable(QStringLiteral("%1x%2").arg(shown.width()).arg(shown.height())));
 }
 
 void TestPicturePreview::bothDialogsPreviewTheSelectedFile_data()
