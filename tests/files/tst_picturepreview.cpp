@@ -102,6 +102,8 @@ private Q_SLOTS:
     void pictureIsFittedIntoThePane();
     void previewButtonOpensThePreviewWindow();
     void previewWindowFitsTheScreen_data();
+    void paneFollowsTheFileWhenItIsWritten_data();
+    void paneFollowsTheFileWhenItIsWritten();
     void previewWindowFitsTheScreen();
     void bothDialogsPreviewTheSelectedFile_data();
     void bothDialogsPreviewTheSelectedFile();
@@ -327,6 +329,56 @@ void TestPicturePreview::previewWindowFitsTheScreen()
     QVERIFY2(qAbs(qint64(shown.width()) * picture.height() - qint64(shown.height()) * picture.width())
                  < std::max(picture.width(), picture.height()),
              qPrintable(QStringLiteral("%1x%2").arg(shown.width()).arg(shown.height())));
+}
+
+void TestPicturePreview::paneFollowsTheFileWhenItIsWritten_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("rewritten in place") << "in place" << " (25x10)";
+    QTest::newRow("replaced by renaming another over it") << "rename" << " (25x10)";
+    QTest::newRow("written with what no reader takes") << "garbage" << "Picture:";
+    QTest::newRow("removed") << "remove" << "Picture:";
+}
+
+// The selected file changes under the open dialog: the pane shows what inserting it
+// would read now, and goes on following it.
+void TestPicturePreview::paneFollowsTheFileWhenItIsWritten()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, caption);
+    const QString path = inFolder(QStringLiteral("changing.bmp"));
+    QFile::remove(path);
+    QVERIFY(picture(40, 30).save(path, "BMP"));
+    PicturePreviewPane pane(PictureFormatList::registered());
+    pane.showFile(path);
+    QCOMPARE(pane.caption(), QStringLiteral(" (40x30)"));
+
+    const auto write = [&](const QImage &newPicture) {
+        if (how == QLatin1String("remove")) {
+            QVERIFY(QFile::remove(path));
+        } else if (how == QLatin1String("rename")) {
+            const QString other = inFolder(QStringLiteral("changing.new"));
+            QVERIFY(newPicture.save(other, "BMP"));
+            QVERIFY(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0);
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            if (how == QLatin1String("garbage"))
+                file.write("not a picture at all");
+            else
+                QVERIFY(newPicture.save(&file, "BMP"));
+        }
+    };
+    write(picture(25, 10));
+    QTRY_COMPARE(pane.caption(), caption);
+    QCOMPARE(pane.findChild<PictureFitView *>()->picture().isNull(), caption == QLatin1String("Picture:"));
+    if (how == QLatin1String("garbage") || how == QLatin1String("remove"))
+        return;
+    // Still followed after the change.
+    write(picture(7, 9));
+    QTRY_COMPARE(pane.caption(), QStringLiteral(" (7x9)"));
 }
 
 void TestPicturePreview::bothDialogsPreviewTheSelectedFile_data()
