@@ -34,12 +34,14 @@ PicturePreviewWindow::PicturePreviewWindow(const QImage &picture, QWidget *paren
     const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     // A picture larger than the screen's available area, frame and margin taken off,
     // is shown scaled down to fit it, proportions kept.
-    const QMargins margins(Margin, Margin, Margin, Margin);
-    QRect room = QRect(QPoint(), screen->availableGeometry().size())
-                     .marginsRemoved(WindowFrame::expected(*this) + margins);
-    room.setSize(room.size().expandedTo(QSize(1, 1)));
-    resize(PictureFitView::placement(picture.size(), room).size().grownBy(margins));
-    new FramedPlacement(this, centredInside(screen));
+    const auto fit = [screen, size = picture.size()](const QMargins &frame) {
+        const QMargins margins(Margin, Margin, Margin, Margin);
+        QRect room = QRect(QPoint(), screen->availableGeometry().size()).marginsRemoved(frame + margins);
+        room.setSize(room.size().expandedTo(QSize(1, 1)));
+        return PictureFitView::placement(size, room).size().grownBy(margins);
+    };
+    resize(fit(WindowFrame::expected(*this)));
+    new FramedPlacement(this, centredInside(screen), fit);
 }
 
 void PicturePreviewWindow::paintEvent(QPaintEvent *)
