@@ -27,7 +27,8 @@ logged=$(dpkg-parsechangelog -l "$source/packaging/changelog" -S Version)
 [ "$(dpkg-deb -f "$deb" Package)" = almavera ] || fail "package name"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libjpeg62-turbo fonts-liberation2; do
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libjpeg62-turbo libexif12 liblcms2-2 \
+               fonts-liberation2; do
     grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
 done
 
