@@ -14,7 +14,10 @@ std::optional<PdfJpegPicture> PdfJpegPicture::fromFile(const QString &fileName)
         return std::nullopt;
     QByteArray data = file.readAll();
     const std::optional<JpegReader::Frame> frame = JpegReader::frame(data);
-    if (!frame || (frame->components != 1 && frame->components != 3))
+    // A photo to be turned or converted to sRGB is read so, and its own data would show
+    // it otherwise: Qt's writer keeps those pixels.
+    if (!frame || (frame->components != 1 && frame->components != 3) || frame->orientation != 1
+        || !frame->iccProfile.isEmpty())
         return std::nullopt;
     return PdfJpegPicture(std::move(data), *frame);
 }

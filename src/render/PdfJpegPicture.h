@@ -13,8 +13,9 @@
 class PdfJpegPicture
 {
 public:
-    // The picture in a JPEG file of one (grey) or three (colour) components; none for
-    // any other file, whose decoded pixels Qt's writer then keeps.
+    // The picture in a JPEG file of one (grey) or three (colour) components, without
+    // EXIF orientation or ICC profile; none for any other file, whose decoded pixels
+    // Qt's writer then keeps.
     static std::optional<PdfJpegPicture> fromFile(const QString &fileName);
 
     // pdf, a file from Qt's PDF writer holding exactly one image, with that image's

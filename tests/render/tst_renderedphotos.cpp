@@ -100,6 +100,7 @@ private Q_SLOTS:
 private:
     QImage savedByProgram(const QString &photo);
     QImage rendered(const QString &photo);
+    QImage renderedPdf(const QString &photo);
 
     QTemporaryDir m_dir;
 };
@@ -131,6 +132,20 @@ QImage TestRenderedPhotos::rendered(const QString &photo)
     return QImage(out, "PNG");
 }
 
+// The renderer's PDF page as poppler rasterises it, at the page picture's resolution.
+QImage TestRenderedPhotos::renderedPdf(const QString &photo)
+{
+    const QString out = m_dir.filePath(QStringLiteral("rendered.pdf"));
+    const RendererProcess process = RendererProcess::run(
+        {QStringLiteral("--year"), QStringLiteral("2026"), QStringLiteral("--picture"), photo, QStringLiteral("--out"), out});
+    const QString raster = m_dir.filePath(QStringLiteral("raster"));
+    if (process.exitCode != 0
+        || !run({QStringLiteral("pdftoppm"), QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
+                 QStringLiteral("-singlefile"), out, raster}))
+        return QImage();
+    return QImage(raster + QStringLiteral(".png"), "PNG");
+}
+
 void TestRenderedPhotos::photoStandsUpright_data()
 {
     QTest::addColumn<int>("orientation");
@@ -160,6 +175,16 @@ void TestRenderedPhotos::photoStandsUpright()
         QCOMPARE(found.whole().size(), upright);
         QCOMPARE(found.corners(), corners);
     }
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        return;
+    // On paper, resampled: the size to within a pixel's blur at each edge.
+    const QImage paper = renderedPdf(photo);
+    QVERIFY(!paper.isNull());
+    const PhotoOnPage found(paper);
+    const QSize difference = found.whole().size() - upright;
+    QVERIFY2(qAbs(difference.width()) <= 2 && qAbs(difference.height()) <= 2,
+             qPrintable(QStringLiteral("%1x%2").arg(found.whole().width()).arg(found.whole().height())));
+    QCOMPARE(found.corners(), corners);
 }
 
 // An Adobe RGB photo turned by its orientation: its quarters come out in the colours
