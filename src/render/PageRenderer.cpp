@@ -3,6 +3,8 @@
 #include "RenderFailure.h"
 #include "files/ExtensionRule.h"
 #include "files/PictureFile.h"
+#include "files/PictureSizeLimit.h"
+#include "files/RegularFile.h"
 #include "forms/Unit1.h"
 #include "forms/Unit4.h"
 #include "page/Page.h"
@@ -12,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QFile>
 #include <QWindow>
 
 namespace {
@@ -47,8 +48,12 @@ void fitLandscapeClientArea(PageWindow &window)
 // wrong reader with that reader's own message, so say what the file looks like.
 QString kindHint(const QString &fileName, bool readAsJpeg)
 {
-    QFile file(fileName);
-    const QByteArray start = file.open(QIODevice::ReadOnly) ? file.read(2) : QByteArray();
+    // Only a regular file is looked into: a pipe or a device would hold the run.
+    QByteArray start;
+    try {
+        start = RegularFile::open(fileName, PictureSizeLimit::maxDecodedBytes)->read(2);
+    } catch (const Failure &) {
+    }
     const char *kind = nullptr;
     if (readAsJpeg && start == "BM")
         kind = "BMP";

@@ -1,18 +1,22 @@
 #include "PdfJpegPicture.h"
 
 #include "files/ExtensionRule.h"
+#include "files/PictureSizeLimit.h"
+#include "files/RegularFile.h"
 #include "page/Failure.h"
 
-#include <QFile>
 
 std::optional<PdfJpegPicture> PdfJpegPicture::fromFile(const QString &fileName)
 {
     if (!ExtensionRule::extensionDifferent(fileName))
         return std::nullopt;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray data;
+    try {
+        data = RegularFile::read(fileName, PictureSizeLimit::maxDecodedBytes);
+    } catch (const Failure &) {
+        // Reading the picture for the page then fails with the reason.
         return std::nullopt;
-    QByteArray data = file.readAll();
+    }
     const std::optional<JpegReader::Frame> frame = JpegReader::frame(data);
     // A photo to be turned or converted to sRGB is read so, and its own data would show
     // it otherwise: Qt's writer keeps those pixels.
