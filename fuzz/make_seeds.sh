@@ -28,6 +28,8 @@ bmp palette8 BMP3 -colors 200 -type Palette -compress None
 bmp rle8 BMP3 -colors 200 -type Palette -compress RLE
 bmp palette4 BMP3 -colors 12 -type Palette -compress None
 bmp mono BMP3 -monochrome
+bmp v5-profile BMP -profile /usr/share/color/icc/ghostscript/a98.icc
+bmp v5-profile-palette BMP -colors 12 -type Palette -profile /usr/share/color/icc/ghostscript/a98.icc
 
 jpeg() { name=$1; source=$2; shift 2; cjpeg "$@" -outfile "$jpeg_dir/$name.jpg" "$source"; }
 jpeg baseline "$work/small.ppm" -quality 90 -baseline
@@ -70,7 +72,7 @@ printf 'Exif\000\000MM\000*\000\000\000\010\000\001\001\022\000\003\000\000\000\
     >"$exif_dir/motorola"
 
 # Colour profiles, each followed by the byte that picks the picture converted: 0 colour,
-# 1 colour for an 8-bit display, 2 grey.
+# 1 colour for an 8-bit display, 2 grey, 3 colour of 32 bits.
 profile_dir=$out/fuzz_srgbconversion
 mkdir -p "$profile_dir"
 profile() { { cat "$icc/$1"; printf "\\$3"; } >"$profile_dir/$2"; }
@@ -79,6 +81,7 @@ profile ghostscript/srgb.icc srgb-v4 001
 profile ghostscript/a98.icc a98 000
 profile compatibleWithAdobeRGB1998.icc adobe-compatible 001
 profile LStar-RGB.icc lstar 000
+profile colord/AdobeRGB1998.icc adobe-32-bits 003
 profile CineonLog_M.icc cineon 000
 profile ghostscript/sgray.icc sgray 002
 profile Gray-CIE_L.icc grey-lstar 002

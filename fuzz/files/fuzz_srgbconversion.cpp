@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the conversion to sRGB as an embedded ICC profile, parsed
-// and joined to sRGB by Little CMS, for a small colour picture, its 8-bit display form
-// and a grey picture in turn (the input's last byte chooses).
+// and joined to sRGB by Little CMS, for a small colour picture, its 8-bit display form,
+// a grey picture and a 32-bit one (a BMP's) in turn (the input's last byte chooses).
 //
 // It may leave the picture as it is. It may not crash, hang (10 s), leak, read or
 // write outside its buffers, allocate over 256 MiB at once or keep over 2 GiB resident
@@ -15,8 +15,8 @@ namespace {
 
 QImage pictureFor(int kind)
 {
-    if (kind == 0) {
-        QImage colour(7, 3, QImage::Format_RGB888);
+    if (kind == 0 || kind == 3) {
+        QImage colour(7, 3, kind == 0 ? QImage::Format_RGB888 : QImage::Format_RGB32);
         for (int y = 0; y < colour.height(); ++y)
             for (int x = 0; x < colour.width(); ++x)
                 colour.setPixel(x, y, qRgb(40 * x, 90 * y, 255 - 30 * x));
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size == 0)
         return 0;
-    const int kind = data[size - 1] % 3;
+    const int kind = data[size - 1] % 4;
     const QByteArray profile = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size - 1));
     QImage picture = pictureFor(kind);
     const QImage before = picture;
@@ -46,5 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (picture.size() != before.size() || picture.format() != before.format()
         || picture.colorCount() != before.colorCount())
         std::abort();
+    // A 32-bit picture's unused byte stays 0xff.
+    if (kind == 3)
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (qAlpha(picture.pixel(x, y)) != 0xFF)
+                    std::abort();
     return 0;
 }

@@ -21,7 +21,7 @@ using Transform = std::unique_ptr<void, TransformRelease>;
 // From the embedded profile to sRGB, reading inputFormat and writing outputFormat;
 // none when the profile is not one for inputSpace or the engine cannot join the two.
 Transform toSrgb(const QByteArray &iccProfile, cmsColorSpaceSignature inputSpace,
-                 cmsUInt32Number inputFormat, cmsUInt32Number outputFormat)
+                 cmsUInt32Number inputFormat, cmsUInt32Number outputFormat, cmsUInt32Number flags = 0)
 {
     const Profile embedded(cmsOpenProfileFromMem(iccProfile.constData(),
                                                  cmsUInt32Number(iccProfile.size())));
@@ -31,7 +31,7 @@ Transform toSrgb(const QByteArray &iccProfile, cmsColorSpaceSignature inputSpace
     if (!srgb)
         return nullptr;
     return Transform(cmsCreateTransform(embedded.get(), inputFormat, srgb.get(), outputFormat,
-                                        INTENT_PERCEPTUAL, 0));
+                                        INTENT_PERCEPTUAL, flags));
 }
 
 void convertPixels(QImage &picture, const Transform &transform)
@@ -61,12 +61,17 @@ void SrgbConversion::apply(QImage &picture, const QByteArray &iccProfile, bool g
     if (iccProfile.isEmpty() || picture.isNull())
         return;
     const bool indexed = picture.format() == QImage::Format_Indexed8;
-    if (!indexed && picture.format() != QImage::Format_RGB888)
-        return;
-    // A grey picture's table holds its greys; each entry's red is its grey.
-    const Transform transform = greyData
-        ? toSrgb(iccProfile, cmsSigGrayData, TYPE_GRAY_8, TYPE_RGB_8)
-        : toSrgb(iccProfile, cmsSigRgbData, TYPE_RGB_8, TYPE_RGB_8);
+    Transform transform;
+    if (greyData && indexed) {
+        // A grey picture's table holds its greys; each entry's red is its grey.
+        transform = toSrgb(iccProfile, cmsSigGrayData, TYPE_GRAY_8, TYPE_RGB_8);
+    } else if (indexed || picture.format() == QImage::Format_RGB888) {
+        transform = toSrgb(iccProfile, cmsSigRgbData, TYPE_RGB_8, TYPE_RGB_8);
+    } else if (picture.format() == QImage::Format_RGB32) {
+        // 0xffRRGGBB words, the 0xff kept as it is.
+        constexpr cmsUInt32Number words = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TYPE_BGRA_8 : TYPE_ARGB_8;
+        transform = toSrgb(iccProfile, cmsSigRgbData, words, words, cmsFLAGS_COPY_ALPHA);
+    }
     if (!transform)
         return;
     if (indexed)

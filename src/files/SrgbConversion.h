@@ -9,9 +9,10 @@
 class SrgbConversion
 {
 public:
-    // Converts picture in place: the pixels of a Format_RGB888 picture, or the colour
-    // table of a Format_Indexed8 one. greyData says the picture was stored as greys,
-    // which a grey profile describes; otherwise an RGB profile describes it. Leaves the
+    // Converts picture in place: the pixels of a Format_RGB888 or Format_RGB32 picture,
+    // or the colour table of a Format_Indexed8 one. greyData says an Indexed8 picture
+    // was stored as greys, which a grey profile describes; otherwise an RGB profile
+    // describes it. Leaves the
     // picture as it is when iccProfile is empty, cannot be parsed, or is not of that
     // kind.
     static void apply(QImage &picture, const QByteArray &iccProfile, bool greyData);

@@ -95,6 +95,8 @@ private Q_SLOTS:
     void damagedExifOrProfileReadsAsWithout();
     void profiledPhotosAreReadInSrgb_data();
     void profiledPhotosAreReadInSrgb();
+    void profiledBmpsAreReadInSrgb_data();
+    void profiledBmpsAreReadInSrgb();
 
 private:
     QTemporaryDir m_dir;
@@ -298,6 +300,54 @@ void TestPhotoReading::profiledPhotosAreReadInSrgb()
     // Its numbers read as sRGB would show another colour.
     const QImage unmanaged = JpegReader::decode(plain(QImage(photo)), false);
     QVERIFY(distance(unmanaged.pixelColor(10, 10), colour) > 5);
+}
+
+void TestPhotoReading::profiledBmpsAreReadInSrgb_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("damaged");
+
+    if (profileFile(adobeRgbPath).isEmpty() || profileFile(srgbPath).isEmpty())
+        QSKIP("colord-data's profiles are needed");
+    if (QStandardPaths::findExecutable(QStringLiteral("convert")).isEmpty())
+        QSKIP("ImageMagick's convert makes the BMPs and the reference");
+    QTest::newRow("32 bits") << "TrueColorAlpha" << false;
+    QTest::newRow("24 bits") << "TrueColor" << false;
+    QTest::newRow("colour table") << "Palette" << false;
+    QTest::newRow("profile said to lie beyond the file") << "TrueColor" << true;
+}
+
+// A V5 BMP with an embedded profile, as ImageMagick writes one: read in sRGB; one whose
+// profile cannot be reached is read as its numbers are.
+void TestPhotoReading::profiledBmpsAreReadInSrgb()
+{
+    QFETCH(QString, type);
+    QFETCH(bool, damaged);
+    const QString bmp = m_dir.filePath(QStringLiteral("profiled.bmp"));
+    const QString reference = m_dir.filePath(QStringLiteral("reference.png"));
+    QVERIFY(run({QStringLiteral("convert"), QStringLiteral("-size"), QStringLiteral("30x20"),
+                 QStringLiteral("gradient:#801380-#20c040"), QStringLiteral("-profile"), srgbPath,
+                 QStringLiteral("-profile"), adobeRgbPath, QStringLiteral("-type"), type,
+                 QStringLiteral("BMP:") + bmp}));
+    QVERIFY(run({QStringLiteral("convert"), bmp, QStringLiteral("-profile"), srgbPath, reference}));
+    QFile file(bmp);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    QCOMPARE(bytes.mid(14 + 56, 4), QByteArray("DEBM")); // the profile is embedded
+    if (damaged) {
+        bytes.replace(14 + 112, 4, QByteArray("\xF0\xFF\xFF\x00", 4));
+        QVERIFY(file.seek(0));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+    file.close();
+
+    const QImage read = PictureFile::read(ExtensionRule::choiceFor(bmp), false);
+    QCOMPARE(read.size(), QSize(30, 20));
+    const int difference = largestDifference(read, QImage(reference));
+    if (damaged)
+        QVERIFY2(difference > 5, qPrintable(QString::number(difference)));
+    else
+        QVERIFY2(difference <= 2, qPrintable(QString::number(difference)));
 }
 
 ALMAVERA_TEST_MAIN(TestPhotoReading)
