@@ -263,7 +263,8 @@ void TestPhotoReading::profiledPhotosAreReadInSrgb_data()
     QTest::newRow("Adobe RGB, saturated green") << adobe << QColor(20, 220, 30) << 1;
     QTest::newRow("Display P3, purple") << p3 << QColor(128, 19, 128) << 1;
     QTest::newRow("Display P3, orange") << p3 << QColor(240, 120, 20) << 1;
-    QTest::newRow("phone photo: Display P3, orientation 6") << p3 << QColor(128, 19, 128) << 6;
+    if (!QStandardPaths::findExecutable(QStringLiteral("exiftool")).isEmpty())
+        QTest::newRow("phone photo: Display P3, orientation 6") << p3 << QColor(128, 19, 128) << 6;
 }
 
 // A photo whose true sRGB colour is known, stored in a wider space with its profile:
