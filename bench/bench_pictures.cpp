@@ -1,8 +1,10 @@
 // Reading and writing picture files at the sizes the program meets.
 //
 // Prints, for a 6000 x 4000 camera-like JPEG made by cjpeg at quality 90: the time of
-// one insertion decode against djpeg on the same file (target: at most 1.15 times),
-// and the peak memory the decode adds against the decoded picture plus the file plus
+// one insertion decode against djpeg on the same file (target: at most 1.15 times);
+// the same for the file as a phone stores a portrait photo (EXIF orientation 6) and as
+// a camera set to Adobe RGB does (its ICC profile embedded), each turned or converted
+// on reading, no target; and the peak memory the decode adds against the decoded picture plus the file plus
 // 20 per cent; then, for a 492 x 692 page picture, the time of a JPEG save against
 // cjpeg -quality 90 -baseline on the same pixels (target: at most 1.5 times).
 // The tools' times are those of whole runs, process start included.
@@ -48,6 +50,35 @@ bool runTool(const QString &program, const QStringList &arguments, QByteArray *o
     if (output)
         *output = process.readAllStandardOutput();
     return true;
+}
+
+// The JPEG file at path with an APPn marker holding contents put after its start.
+bool writeWithMarker(const QString &path, const QString &out, int code, const QByteArray &contents)
+{
+    QFile in(path);
+    QFile file(out);
+    if (!in.open(QIODevice::ReadOnly) || !file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray jpeg = in.readAll();
+    const int length = int(contents.size()) + 2;
+    QByteArray marker;
+    marker.append(char(0xFF)).append(char(code)).append(char(length >> 8)).append(char(length & 0xFF));
+    return file.write(jpeg.left(2) + marker + contents + jpeg.mid(2)) == jpeg.size() + length + 2;
+}
+
+// An EXIF block whose first IFD holds orientation 6, in Intel order.
+QByteArray exifOrientation6()
+{
+    static const char block[] = "Exif\0\0II*\0\x08\0\0\0\x01\0\x12\x01\x03\0\x01\0\0\0\x06\0\0\0\0\0\0\0";
+    return QByteArray(block, sizeof block - 1);
+}
+
+QByteArray iccMarker(const QString &profilePath)
+{
+    QFile profile(profilePath);
+    if (!profile.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return QByteArray("ICC_PROFILE\0\x01\x01", 14) + profile.readAll();
 }
 
 double milliseconds(const std::function<void()> &work)
@@ -123,6 +154,28 @@ int main(int argc, char **argv)
         [&] { runTool(QStringLiteral("djpeg"), {QStringLiteral("-outfile"), QStringLiteral("/dev/null"), jpeg}); });
     std::printf("decode: insertion %.1f ms, djpeg %.1f ms, ratio %.3f (target <= 1.15)\n", ours, djpeg,
                 ours / djpeg);
+
+    const QString oriented = dir.filePath(QStringLiteral("oriented.jpg"));
+    const QString adobe = dir.filePath(QStringLiteral("adobe.jpg"));
+    const QByteArray adobeProfile = iccMarker(QStringLiteral("/usr/share/color/icc/colord/AdobeRGB1998.icc"));
+    const struct
+    {
+        const char *what;
+        QString path;
+        bool made;
+    } photos[] = {{"orientation 6", oriented, writeWithMarker(jpeg, oriented, 0xE1, exifOrientation6())},
+                  {"Adobe RGB profile", adobe, adobeProfile.size() > 14 && writeWithMarker(jpeg, adobe, 0xE2, adobeProfile)}};
+    for (const auto &photo : photos) {
+        if (!photo.made) {
+            std::printf("decode with %s: cannot make the file (is colord-data installed?)\n", photo.what);
+            continue;
+        }
+        const auto [read, tool] = bestInTurn(
+            9, [&] { JpegReader::read(photo.path, false); },
+            [&] { runTool(QStringLiteral("djpeg"), {QStringLiteral("-outfile"), QStringLiteral("/dev/null"), photo.path}); });
+        std::printf("decode with %s: insertion %.1f ms, djpeg (which neither turns nor converts) %.1f ms, ratio %.3f\n",
+                    photo.what, read, tool, read / tool);
+    }
 
     QByteArray childOutput;
     if (runTool(QCoreApplication::applicationFilePath(), {QStringLiteral("--decode-child"), jpeg}, &childOutput)) {

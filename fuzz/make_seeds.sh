@@ -1,7 +1,9 @@
 #!/bin/sh
 # Makes the fuzz targets' seed folders in DIR, one named after each target: small BMP
-# files of every kind ImageMagick writes, JPEG files of the kinds cjpeg writes, a
-# month-grid setting, and the year texts kept beside this script.
+# files of every kind ImageMagick writes, JPEG files of the kinds cjpeg writes and
+# photos as cameras write them (an EXIF orientation, an embedded ICC profile), EXIF
+# blocks, colour profiles from colord-data and Ghostscript, the things a picture's name
+# may stand for, a month-grid setting, and the year texts kept beside this script.
 #   make_seeds.sh DIR
 set -eu
 out=$1
@@ -26,6 +28,8 @@ bmp palette8 BMP3 -colors 200 -type Palette -compress None
 bmp rle8 BMP3 -colors 200 -type Palette -compress RLE
 bmp palette4 BMP3 -colors 12 -type Palette -compress None
 bmp mono BMP3 -monochrome
+bmp v5-profile BMP -profile /usr/share/color/icc/ghostscript/a98.icc
+bmp v5-profile-palette BMP -colors 12 -type Palette -profile /usr/share/color/icc/ghostscript/a98.icc
 
 jpeg() { name=$1; source=$2; shift 2; cjpeg "$@" -outfile "$jpeg_dir/$name.jpg" "$source"; }
 jpeg baseline "$work/small.ppm" -quality 90 -baseline
@@ -37,6 +41,58 @@ jpeg arithmetic "$work/small.ppm" -arithmetic
 jpeg float "$work/larger.ppm" -dct float -quality 30
 convert "$work/small.ppm" -colorspace CMYK "$jpeg_dir/cmyk.jpg"
 head -c 300 "$jpeg_dir/progressive.jpg" >"$jpeg_dir/cut-short.jpg"
+
+# Photos as cameras and phones write them: EXIF orientation, embedded profile.
+icc=/usr/share/color/icc
+cp "$jpeg_dir/baseline.jpg" "$work/oriented.jpg"
+exiftool -q -overwrite_original -n -Orientation=6 -Make=Phone -Model=Seed \
+    -ThumbnailImage'<='"$jpeg_dir/baseline.jpg" "$work/oriented.jpg"
+cp "$work/oriented.jpg" "$jpeg_dir/oriented.jpg"
+convert "$work/small.ppm" -profile "$icc/colord/AdobeRGB1998.icc" "$jpeg_dir/adobe-rgb.jpg"
+convert "$work/small.ppm" -profile "$icc/ghostscript/a98.icc" -quality 60 "$jpeg_dir/a98.jpg"
+convert "$work/small.ppm" -colorspace Gray -profile "$icc/ghostscript/sgray.icc" "$jpeg_dir/grey-profile.jpg"
+convert "$work/oriented.jpg" -profile "$icc/colord/ProPhotoRGB.icc" "$jpeg_dir/oriented-prophoto.jpg"
+exiftool -q -overwrite_original -n -Orientation=8 "$jpeg_dir/oriented-prophoto.jpg"
+
+# The same pictures as files named by the user, and the photos' header alone.
+for target in fuzz_bmpfile fuzz_jpegfile fuzz_jpegframe; do mkdir -p "$out/$target"; done
+cp "$bmp_dir"/* "$out/fuzz_bmpfile/"
+cp "$jpeg_dir"/* "$out/fuzz_jpegfile/"
+cp "$jpeg_dir"/* "$out/fuzz_jpegframe/"
+
+# EXIF blocks as an APP1 marker holds them: the header, then the TIFF data.
+exif_dir=$out/fuzz_exiforientation
+mkdir -p "$exif_dir"
+for photo in oriented oriented-prophoto; do
+    { printf 'Exif\000\000'; exiftool -b -EXIF "$jpeg_dir/$photo.jpg"; } >"$exif_dir/$photo"
+done
+printf 'Exif\000\000II*\000\010\000\000\000\001\000\022\001\003\000\001\000\000\000\006\000\000\000\000\000\000\000' \
+    >"$exif_dir/intel"
+printf 'Exif\000\000MM\000*\000\000\000\010\000\001\001\022\000\003\000\000\000\001\000\003\000\000\000\000\000\000' \
+    >"$exif_dir/motorola"
+
+# Colour profiles, each followed by the byte that picks the picture converted: 0 colour,
+# 1 colour for an 8-bit display, 2 grey, 3 colour of 32 bits.
+profile_dir=$out/fuzz_srgbconversion
+mkdir -p "$profile_dir"
+profile() { { cat "$icc/$1"; printf "\\$3"; } >"$profile_dir/$2"; }
+profile sRGB.icc srgb 000
+profile ghostscript/srgb.icc srgb-v4 001
+profile ghostscript/a98.icc a98 000
+profile compatibleWithAdobeRGB1998.icc adobe-compatible 001
+profile LStar-RGB.icc lstar 000
+profile colord/AdobeRGB1998.icc adobe-32-bits 003
+profile CineonLog_M.icc cineon 000
+profile ghostscript/sgray.icc sgray 002
+profile Gray-CIE_L.icc grey-lstar 002
+
+# What a picture's name may stand for: the kind (0 a regular file, 1 a named pipe, 2 a
+# link to /dev/zero, 3 to /dev/null, 4 to nothing, 5 a folder, 6 a link to a regular
+# file), the allowance in 4-byte units, then the regular file's contents.
+file_dir=$out/fuzz_regularfile
+mkdir -p "$file_dir"
+for kind in 0 1 2 3 4 5 6; do printf "\\00$kind\\020some contents" >"$file_dir/kind$kind"; done
+printf '\000\001more than four bytes' >"$file_dir/too-large"
 
 # The month-grid target reads its settings through FuzzedDataProvider; any bytes start it.
 printf '\001\003\000\001\001\002\000\005\001\001\001\000\007\320\007' >"$dates_dir/settings"

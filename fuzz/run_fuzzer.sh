@@ -19,5 +19,10 @@ dictionary=$(cd "$(dirname "$0")" && pwd)/dictionaries/$(basename "$target").dic
 if [ -f "$dictionary" ]; then
     set -- -dict="$dictionary" "$@"
 fi
+# The targets that read through a file name rewrite a file with every input: in memory
+# that costs a tenth of what a disk does.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    export TMPDIR=/dev/shm
+fi
 exec "$target" -timeout=10 -malloc_limit_mb=256 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$corpus/../findings/$(basename "$target")-" "$@"

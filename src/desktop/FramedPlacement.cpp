@@ -7,8 +7,8 @@
 #include <QScreen>
 #include <QWidget>
 
-FramedPlacement::FramedPlacement(QWidget *window, Rule rule)
-    : QObject(window), m_window(window), m_rule(std::move(rule))
+FramedPlacement::FramedPlacement(QWidget *window, Rule rule, Fit fit)
+    : QObject(window), m_window(window), m_rule(std::move(rule)), m_fit(std::move(fit))
 {
     window->installEventFilter(this);
     new WindowFrame(window, [this] {
@@ -30,6 +30,8 @@ FramedPlacement::Rule FramedPlacement::centredOn(const QScreen *screen)
 void FramedPlacement::place(const QMargins &frame)
 {
     m_placedFor = frame;
+    if (m_fit)
+        m_window->resize(m_fit(frame));
     const QPoint client = m_rule(m_window->size().grownBy(frame)) + QPoint(frame.left(), frame.top());
     // move() takes the frame's corner as far as Qt knows the frame, which may be not yet.
     m_window->move(client - (m_window->geometry().topLeft() - m_window->pos()));

@@ -19,9 +19,13 @@ class FramedPlacement : public QObject
 public:
     // Where the frame's top-left corner goes for a window of that whole size.
     using Rule = std::function<QPoint(const QSize &framedSize)>;
+    // The window's own size for a frame of those widths, for a window whose size
+    // depends on its frame.
+    using Fit = std::function<QSize(const QMargins &frame)>;
 
-    // Places `window`, each time it is shown or resized by the program, for as long as it lives.
-    FramedPlacement(QWidget *window, Rule rule);
+    // Places `window`, each time it is shown or resized by the program, for as long as it
+    // lives; sized first by fit when one is given.
+    FramedPlacement(QWidget *window, Rule rule, Fit fit = {});
 
     // The whole window centred on the screen.
     static Rule centredOn(const QScreen *screen);
@@ -34,5 +38,6 @@ private:
 
     QWidget *m_window;
     Rule m_rule;
+    Fit m_fit;
     QMargins m_placedFor;
 };

@@ -16,6 +16,10 @@ constexpr qint64 coreHeaderSize = 12;
 constexpr qint64 infoHeaderSize = 40;
 constexpr qint64 infoHeaderWithMasksSize = 52;
 constexpr qint64 maskBytes = 12;
+constexpr qint64 v5HeaderSize = 124;
+// The V5 header's colour space type, "MBED" read as a little-endian number: the profile
+// is in the file. "LINK" names a file elsewhere, which is not followed.
+constexpr quint32 profileEmbedded = 0x4D424544;
 
 [[noreturn]] void notValid()
 {
@@ -181,6 +185,16 @@ BmpHeader BmpHeader::read(QIODevice &file, qint64 fileSize)
             header.colourTable.append(qRgb(entry[2], entry[1], entry[0]));
         }
         header.colourTable.resize(possibleValues, qRgb(0, 0, 0));
+    }
+
+    if (headerSize >= v5HeaderSize) {
+        const QByteArray v5 = readAt(file, fileHeaderSize, v5HeaderSize);
+        // The profile's offset counts from the V5 header's start; one outside the file
+        // is ignored, as a profile that cannot be parsed is.
+        const qint64 profileAt = fileHeaderSize + qint64(u32(v5, 112));
+        const qint64 profileSize = u32(v5, 116);
+        if (u32(v5, 56) == profileEmbedded && profileSize > 0 && profileAt + profileSize <= fileSize)
+            header.iccProfile = readAt(file, profileAt, profileSize);
     }
 
     if (pixelDataOffset < headersEnd)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QRgb>
 #include <QtGlobal>
@@ -25,6 +26,8 @@ struct BmpHeader
     // At 8 bits per pixel or less: one entry for every possible pixel value, entries
     // the file does not give being black.
     QList<QRgb> colourTable;
+    // The ICC profile a V5 header embeds in the file; empty when it has none.
+    QByteArray iccProfile;
 
     // Reads the headers from the start of file, whose size is fileSize; leaves the file
     // positioned anywhere. Throws Failure "Bitmap image is not valid" for a file that

@@ -5,6 +5,7 @@
 #include "PictureBuffer.h"
 #include "PictureSizeLimit.h"
 #include "RegularFile.h"
+#include "SrgbConversion.h"
 #include "page/Failure.h"
 
 #include <QtEndian>
@@ -165,5 +166,6 @@ QImage BmpReader::decode(QIODevice &data)
     } else {
         readRows(data, header, image);
     }
+    SrgbConversion::apply(image, header.iccProfile, false);
     return image;
 }

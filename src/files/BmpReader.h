@@ -12,7 +12,9 @@ class BmpReader
 {
 public:
     // The picture in the file at path: Format_Indexed8 with the file's colour table at
-    // 8 bits per pixel or less, Format_RGB888 at 24 bits, Format_RGB32 at 16 and 32 bits.
+    // 8 bits per pixel or less, Format_RGB888 at 24 bits, Format_RGB32 at 16 and 32 bits;
+    // colours under an ICC profile a V5 header embeds come converted to sRGB
+    // (SrgbConversion).
     // A file of zero bytes gives a null picture; pixels missing from a file cut short
     // inside its pixel data are all bits zero. Throws Failure when the file cannot be
     // opened, is not a regular file (see RegularFile) or is larger than the largest

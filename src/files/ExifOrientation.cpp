@@ -1,5 +1,7 @@
 #include "ExifOrientation.h"
 
+#include <QTransform>
+
 #include <libexif/exif-data.h>
 
 #include <memory>
@@ -28,4 +30,29 @@ int ExifOrientation::of(const QByteArray &app1)
         return 1;
     const int orientation = exif_get_short(entry->data, exif_data_get_byte_order(exif.get()));
     return orientation >= 1 && orientation <= 8 ? orientation : 1;
+}
+
+QImage ExifOrientation::upright(QImage picture, int orientation)
+{
+    // Rows and columns as EXIF names them: 2 mirrored, 3 turned half round, 4 flipped,
+    // 5 transposed, 6 to be turned a quarter clockwise, 7 transversed, 8 a quarter
+    // anticlockwise.
+    switch (orientation) {
+    case 2:
+        return std::move(picture).mirrored(true, false);
+    case 3:
+        return std::move(picture).mirrored(true, true);
+    case 4:
+        return std::move(picture).mirrored(false, true);
+    case 5:
+        return std::move(picture).mirrored(false, true).transformed(QTransform().rotate(90));
+    case 6:
+        return picture.transformed(QTransform().rotate(90));
+    case 7:
+        return std::move(picture).mirrored(true, false).transformed(QTransform().rotate(90));
+    case 8:
+        return picture.transformed(QTransform().rotate(270));
+    default:
+        return picture;
+    }
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 
-// The orientation an EXIF block records for its picture (tag 0x0112), read by libexif.
+// The orientation an EXIF block records for its picture (tag 0x0112), read by libexif,
+// and the picture turned and mirrored upright by it.
 class ExifOrientation
 {
 public:
@@ -10,4 +12,9 @@ public:
     // degrees clockwise), in app1, the contents of a JPEG APP1 marker from its "Exif"
     // header on; 1 when it holds no such tag or a damaged or out-of-range one.
     static int of(const QByteArray &app1);
+
+    // picture as stored under the given orientation, turned and mirrored so that it
+    // stands as meant: of the same size for 1 to 4, of the size turned for 5 to 8.
+    // picture itself for 1 or any value out of range.
+    static QImage upright(QImage picture, int orientation);
 };

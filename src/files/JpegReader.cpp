@@ -5,6 +5,7 @@
 #include "PictureBuffer.h"
 #include "PictureSizeLimit.h"
 #include "RegularFile.h"
+#include "SrgbConversion.h"
 #include "page/Failure.h"
 
 #include <jerror.h>
@@ -181,7 +182,12 @@ QImage JpegReader::decode(const QByteArray &data, bool eightBitDisplay)
                                          quantised ? QImage::Format_Indexed8 : QImage::Format_RGB888);
     if (image.isNull())
         throw Failure(QStringLiteral("Out of memory"));
+    // What a camera or phone records beside the pixels: the colour space they are in
+    // and which way up they are; taken now, as the decoding frees the saved markers.
+    const QByteArray profile = iccProfile(job);
+    const int orientation = ExifOrientation::of(exifBlock(job.cinfo));
     if (!decodeInto(job, image))
         throw job.trap.failure();
-    return image;
+    SrgbConversion::apply(image, profile, job.cinfo.jpeg_color_space == JCS_GRAYSCALE);
+    return ExifOrientation::upright(std::move(image), orientation);
 }

@@ -13,9 +13,12 @@ public:
     // image when eightBitDisplay is set, comes quantised by the library to 236 colours
     // as Format_Indexed8 with the library's colour map; a colour image otherwise comes
     // as Format_RGB888. Data that ends early is decoded as far as it reaches and the
-    // library fills the rest. Throws Failure when the file cannot be opened, is not a
-    // regular file (see RegularFile) or is too large, and "JPEG error #%d" when the
-    // library gives up; four-component (CMYK, YCCK) images are refused that way too.
+    // library fills the rest. Colours under an embedded ICC profile come converted to
+    // sRGB (SrgbConversion), and the picture turned upright by its EXIF orientation
+    // (ExifOrientation); one with neither comes as the library decodes it. Throws
+    // Failure when the file cannot be opened, is not a regular file (see RegularFile)
+    // or is too large, and "JPEG error #%d" when the library gives up; four-component
+    // (CMYK, YCCK) images are refused that way too.
     static QImage read(const QString &path, bool eightBitDisplay);
 
     // The same for the JPEG data held in data.

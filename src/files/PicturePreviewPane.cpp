@@ -52,11 +52,25 @@ PicturePreviewPane::PicturePreviewPane(const PictureFormatList &formats, QWidget
     setFixedWidth(180);
     m_view->setMinimumHeight(150);
 
+    // A file replaced by renaming another over it leaves the watch with the old one:
+    // showing the name again watches the new.
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, [this] { showFile(m_path); });
+
     showFile(QString());
+}
+
+void PicturePreviewPane::watch(const QString &path)
+{
+    if (const QStringList watched = m_watcher.files(); !watched.isEmpty())
+        m_watcher.removePaths(watched);
+    m_path = path;
+    if (!path.isEmpty() && QFileInfo(path).isFile())
+        m_watcher.addPath(path);
 }
 
 void PicturePreviewPane::showFile(const QString &path)
 {
+    watch(path);
     const QImage picture = readPreview(m_formats, path);
     m_view->setPicture(picture);
     m_caption->setText(picture.isNull()

@@ -2,9 +2,19 @@
 
 #include "PhotoJpeg.h"
 
+#include "files/ExtensionRule.h"
 #include "files/JpegReader.h"
+#include "files/PictureFile.h"
+#include "files/PictureFitView.h"
+#include "files/PictureFormatList.h"
+#include "files/PicturePreviewPane.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <lcms2.h>
 
 using namespace PhotoJpeg;
 
@@ -17,6 +27,56 @@ QByteArray profileFile(const QString &path)
 }
 
 const QString adobeRgbPath = QStringLiteral("/usr/share/color/icc/colord/AdobeRGB1998.icc");
+const QString srgbPath = QStringLiteral("/usr/share/color/icc/colord/sRGB.icc");
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Display P3 as phones embed it: the DCI-P3 primaries, D65 white, sRGB's tone curve.
+QByteArray displayP3Profile()
+{
+    const cmsCIExyY white{0.3127, 0.3290, 1.0};
+    const cmsCIExyYTRIPLE primaries{{0.680, 0.320, 1.0}, {0.265, 0.690, 1.0}, {0.150, 0.060, 1.0}};
+    const cmsFloat64Number srgbCurve[5] = {2.4, 1 / 1.055, 0.055 / 1.055, 1 / 12.92, 0.04045};
+    cmsToneCurve *curve = cmsBuildParametricToneCurve(nullptr, 4, srgbCurve);
+    cmsToneCurve *curves[3] = {curve, curve, curve};
+    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
+    cmsFreeToneCurve(curve);
+    cmsUInt32Number size = 0;
+    cmsSaveProfileToMem(profile, nullptr, &size);
+    QByteArray bytes(size, Qt::Uninitialized);
+    cmsSaveProfileToMem(profile, bytes.data(), &size);
+    cmsCloseProfile(profile);
+    return bytes;
+}
+
+bool run(const QStringList &command)
+{
+    QProcess process;
+    process.start(command.first(), command.mid(1));
+    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit
+        && process.exitCode() == 0;
+}
+
+// The largest difference of any channel between the two pictures' pixels.
+int largestDifference(const QImage &a, const QImage &b)
+{
+    const QImage left = a.convertToFormat(QImage::Format_RGB32);
+    const QImage right = b.convertToFormat(QImage::Format_RGB32);
+    int largest = 0;
+    for (int y = 0; y < left.height(); ++y)
+        for (int x = 0; x < left.width(); ++x) {
+            const QRgb l = left.pixel(x, y);
+            const QRgb r = right.pixel(x, y);
+            largest = std::max({largest, qAbs(qRed(l) - qRed(r)), qAbs(qGreen(l) - qGreen(r)),
+                                qAbs(qBlue(l) - qBlue(r))});
+        }
+    return largest;
+}
 
 } // namespace
 
@@ -29,6 +89,17 @@ private Q_SLOTS:
     void frameGivesOrientation();
     void frameGivesIccProfile_data();
     void frameGivesIccProfile();
+    void photosAreReadUpright_data();
+    void photosAreReadUpright();
+    void damagedExifOrProfileReadsAsWithout_data();
+    void damagedExifOrProfileReadsAsWithout();
+    void profiledPhotosAreReadInSrgb_data();
+    void profiledPhotosAreReadInSrgb();
+    void profiledBmpsAreReadInSrgb_data();
+    void profiledBmpsAreReadInSrgb();
+
+private:
+    QTemporaryDir m_dir;
 };
 
 void TestPhotoReading::frameGivesOrientation_data()
@@ -94,6 +165,190 @@ void TestPhotoReading::frameGivesIccProfile()
     const std::optional<JpegReader::Frame> frame = JpegReader::frame(jpeg);
     QVERIFY(frame);
     QCOMPARE(frame->iccProfile, profile);
+}
+
+void TestPhotoReading::photosAreReadUpright_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<bool>("eightBitDisplay");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("corners");
+
+    // Stored 12 x 8 with red, green over blue, white (top left, top right, bottom left,
+    // bottom right); where each corner is once the picture stands as EXIF means it.
+    const struct
+    {
+        int orientation;
+        const char *corners;
+    } rows[] = {{1, "rgbw"}, {2, "grwb"}, {3, "wbgr"}, {4, "bwrg"},
+                {5, "rbgw"}, {6, "brwg"}, {7, "wgbr"}, {8, "gwrb"}};
+    for (const bool eightBit : {false, true})
+        for (const auto &row : rows)
+            QTest::addRow("orientation %d%s", row.orientation, eightBit ? ", 8-bit display" : "")
+                << row.orientation << eightBit << (row.orientation <= 4 ? QSize(12, 8) : QSize(8, 12))
+                << QString::fromLatin1(row.corners);
+}
+
+// What insertion and the preview pane read: the same upright picture.
+void TestPhotoReading::photosAreReadUpright()
+{
+    QFETCH(int, orientation);
+    QFETCH(bool, eightBitDisplay);
+    QFETCH(QSize, size);
+    QFETCH(QString, corners);
+    const QString path = m_dir.filePath(QStringLiteral("photo%1.jpg").arg(orientation));
+    writeFile(path, withApp1(plain(cornerPicture()), exifWithOrientation(orientation)));
+
+    const QImage inserted = PictureFile::read(ExtensionRule::choiceFor(path), eightBitDisplay);
+    QCOMPARE(inserted.size(), size);
+    QCOMPARE(cornersOf(inserted), corners);
+    QCOMPARE(inserted.format(), eightBitDisplay ? QImage::Format_Indexed8 : QImage::Format_RGB888);
+
+    if (eightBitDisplay)
+        return; // the pane reads as the display is
+    PicturePreviewPane pane(PictureFormatList::registered());
+    pane.showFile(path);
+    QCOMPARE(pane.caption(), QString::asprintf(" (%dx%d)", size.width(), size.height()));
+    QCOMPARE(cornersOf(pane.findChild<PictureFitView *>()->picture()), corners);
+
+    // ImageMagick agrees.
+    if (QStandardPaths::findExecutable(QStringLiteral("convert")).isEmpty())
+        return;
+    const QString upright = m_dir.filePath(QStringLiteral("upright%1.png").arg(orientation));
+    QVERIFY(run({QStringLiteral("convert"), path, QStringLiteral("-auto-orient"), upright}));
+    QCOMPARE(cornersOf(QImage(upright)), corners);
+}
+
+void TestPhotoReading::damagedExifOrProfileReadsAsWithout_data()
+{
+    QTest::addColumn<QByteArray>("jpeg");
+
+    const QByteArray jpeg = plain(cornerPicture());
+    QTest::newRow("EXIF block cut short") << withApp1(jpeg, exifWithOrientation(6).left(17));
+    QTest::newRow("EXIF block of garbage") << withApp1(jpeg, QByteArray("Exif\0\0", 6) + QByteArray(200, '\xAB'));
+    QTest::newRow("orientation out of range") << withApp1(jpeg, exifWithOrientation(200));
+    QTest::newRow("profile of garbage") << withIccProfile(jpeg, QByteArray(3000, '\x5A'));
+    QTest::newRow("profile cut short") << withIccProfile(jpeg, profileFile(adobeRgbPath).left(300));
+    QByteArray header = profileFile(adobeRgbPath);
+    header.replace(16, 4, "Lab "); // a Lab profile on RGB data
+    QTest::newRow("profile of another colour space") << withIccProfile(jpeg, header);
+    QTest::newRow("grey profile on colour data")
+        << withIccProfile(jpeg, profileFile(QStringLiteral("/usr/share/color/icc/ghostscript/sgray.icc")));
+    QByteArray broken = withIccProfile(jpeg, profileFile(adobeRgbPath));
+    broken[2 + 4 + 12] = 2; // the only piece numbered the second
+    QTest::newRow("profile pieces out of sequence") << broken;
+}
+
+void TestPhotoReading::damagedExifOrProfileReadsAsWithout()
+{
+    QFETCH(QByteArray, jpeg);
+    const QImage expected = JpegReader::decode(plain(cornerPicture()), false);
+    const QImage read = JpegReader::decode(jpeg, false);
+    QCOMPARE(read, expected);
+}
+
+void TestPhotoReading::profiledPhotosAreReadInSrgb_data()
+{
+    QTest::addColumn<QByteArray>("profile");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<int>("orientation");
+
+    if (profileFile(adobeRgbPath).isEmpty() || profileFile(srgbPath).isEmpty())
+        QSKIP("colord-data's profiles are needed");
+    if (QStandardPaths::findExecutable(QStringLiteral("convert")).isEmpty())
+        QSKIP("ImageMagick's convert makes the photos and the reference");
+    const QByteArray adobe = profileFile(adobeRgbPath);
+    const QByteArray p3 = displayP3Profile();
+    QTest::newRow("Adobe RGB, purple") << adobe << QColor(128, 19, 128) << 1;
+    QTest::newRow("Adobe RGB, saturated green") << adobe << QColor(20, 220, 30) << 1;
+    QTest::newRow("Display P3, purple") << p3 << QColor(128, 19, 128) << 1;
+    QTest::newRow("Display P3, orange") << p3 << QColor(240, 120, 20) << 1;
+    if (!QStandardPaths::findExecutable(QStringLiteral("exiftool")).isEmpty())
+        QTest::newRow("phone photo: Display P3, orientation 6") << p3 << QColor(128, 19, 128) << 6;
+}
+
+// A photo whose true sRGB colour is known, stored in a wider space with its profile:
+// read back in sRGB, as ImageMagick's colour-managed conversion gives it.
+void TestPhotoReading::profiledPhotosAreReadInSrgb()
+{
+    QFETCH(QByteArray, profile);
+    QFETCH(QColor, colour);
+    QFETCH(int, orientation);
+    const QString profilePath = m_dir.filePath(QStringLiteral("embedded.icc"));
+    const QString photo = m_dir.filePath(QStringLiteral("profiled.jpg"));
+    const QString reference = m_dir.filePath(QStringLiteral("reference.png"));
+    writeFile(profilePath, profile);
+    QVERIFY(run({QStringLiteral("convert"), QStringLiteral("-size"), QStringLiteral("150x100"),
+                 QStringLiteral("xc:%1").arg(colour.name()), QStringLiteral("-profile"), srgbPath,
+                 QStringLiteral("-profile"), profilePath, QStringLiteral("-quality"), QStringLiteral("98"),
+                 photo}));
+    if (orientation != 1)
+        QVERIFY(run({QStringLiteral("exiftool"), QStringLiteral("-q"), QStringLiteral("-overwrite_original"),
+                     QStringLiteral("-Orientation=%1").arg(orientation), QStringLiteral("-n"), photo}));
+    QVERIFY(run({QStringLiteral("convert"), photo, QStringLiteral("-auto-orient"), QStringLiteral("-profile"),
+                 srgbPath, reference}));
+
+    const QImage read = PictureFile::read(ExtensionRule::choiceFor(photo), false);
+    const QImage expected(reference);
+    QCOMPARE(read.size(), expected.size());
+    QVERIFY2(largestDifference(read, expected) <= 2,
+             qPrintable(QStringLiteral("differs by %1").arg(largestDifference(read, expected))));
+    const auto distance = [](const QColor &a, const QColor &b) {
+        return std::max({qAbs(a.red() - b.red()), qAbs(a.green() - b.green()), qAbs(a.blue() - b.blue())});
+    };
+    const QColor centre = read.pixelColor(read.width() / 2, read.height() / 2);
+    QVERIFY2(distance(centre, colour) <= 3, qPrintable(centre.name()));
+    // Its numbers read as sRGB would show another colour.
+    const QImage unmanaged = JpegReader::decode(plain(QImage(photo)), false);
+    QVERIFY(distance(unmanaged.pixelColor(10, 10), colour) > 5);
+}
+
+void TestPhotoReading::profiledBmpsAreReadInSrgb_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("damaged");
+
+    if (profileFile(adobeRgbPath).isEmpty() || profileFile(srgbPath).isEmpty())
+        QSKIP("colord-data's profiles are needed");
+    if (QStandardPaths::findExecutable(QStringLiteral("convert")).isEmpty())
+        QSKIP("ImageMagick's convert makes the BMPs and the reference");
+    QTest::newRow("32 bits") << "TrueColorAlpha" << false;
+    QTest::newRow("24 bits") << "TrueColor" << false;
+    QTest::newRow("colour table") << "Palette" << false;
+    QTest::newRow("profile said to lie beyond the file") << "TrueColor" << true;
+}
+
+// A V5 BMP with an embedded profile, as ImageMagick writes one: read in sRGB; one whose
+// profile cannot be reached is read as its numbers are.
+void TestPhotoReading::profiledBmpsAreReadInSrgb()
+{
+    QFETCH(QString, type);
+    QFETCH(bool, damaged);
+    const QString bmp = m_dir.filePath(QStringLiteral("profiled.bmp"));
+    const QString reference = m_dir.filePath(QStringLiteral("reference.png"));
+    QVERIFY(run({QStringLiteral("convert"), QStringLiteral("-size"), QStringLiteral("30x20"),
+                 QStringLiteral("gradient:#801380-#20c040"), QStringLiteral("-profile"), srgbPath,
+                 QStringLiteral("-profile"), adobeRgbPath, QStringLiteral("-type"), type,
+                 QStringLiteral("BMP:") + bmp}));
+    QVERIFY(run({QStringLiteral("convert"), bmp, QStringLiteral("-profile"), srgbPath, reference}));
+    QFile file(bmp);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    QCOMPARE(bytes.mid(14 + 56, 4), QByteArray("DEBM")); // the profile is embedded
+    if (damaged) {
+        bytes.replace(14 + 112, 4, QByteArray("\xF0\xFF\xFF\x00", 4));
+        QVERIFY(file.seek(0));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+    file.close();
+
+    const QImage read = PictureFile::read(ExtensionRule::choiceFor(bmp), false);
+    QCOMPARE(read.size(), QSize(30, 20));
+    const int difference = largestDifference(read, QImage(reference));
+    if (damaged)
+        QVERIFY2(difference > 5, qPrintable(QString::number(difference)));
+    else
+        QVERIFY2(difference <= 2, qPrintable(QString::number(difference)));
 }
 
 ALMAVERA_TEST_MAIN(TestPhotoReading)

@@ -101,6 +101,10 @@ private Q_SLOTS:
     void pictureIsFittedIntoThePane_data();
     void pictureIsFittedIntoThePane();
     void previewButtonOpensThePreviewWindow();
+    void previewWindowFitsTheScreen_data();
+    void paneFollowsTheFileWhenItIsWritten_data();
+    void paneFollowsTheFileWhenItIsWritten();
+    void previewWindowFitsTheScreen();
     void bothDialogsPreviewTheSelectedFile_data();
     void bothDialogsPreviewTheSelectedFile();
     void rememberedFileIsPreviewedWhenTheDialogOpens_data();
@@ -283,6 +287,98 @@ void TestPicturePreview::previewButtonOpensThePreviewWindow()
              qPrintable(QStringLiteral("centre %1,%2").arg(centre.x()).arg(centre.y())));
     QVERIFY(tool);
     QVERIFY(closedByEsc);
+}
+
+void TestPicturePreview::previewWindowFitsTheScreen_data()
+{
+    QTest::addColumn<QSize>("picture");
+    const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
+
+    QTest::newRow("camera photo, 6000 x 4000") << QSize(6000, 4000);
+    QTest::newRow("portrait photo, 3000 x 4000") << QSize(3000, 4000);
+    QTest::newRow("panorama, 9000 x 300") << QSize(9000, 300);
+    QTest::newRow("tall strip, 200 x 5000") << QSize(200, 5000);
+    QTest::newRow("the available area") << available;
+    QTest::newRow("as wide as the available area") << available - QSize(0, 100);
+    QTest::newRow("small: its own size") << QSize(300, 200);
+}
+
+// A picture too large for the screen is shown scaled down, proportions kept, in a
+// window that lies inside the screen's available area, title bar and all.
+void TestPicturePreview::previewWindowFitsTheScreen()
+{
+    QFETCH(QSize, picture);
+    QImage image(picture, QImage::Format_RGB888);
+    image.fill(Qt::darkCyan);
+    QWidget parent;
+    parent.show();
+    PicturePreviewWindow window(image, &parent);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const QRect available = window.screen()->availableGeometry();
+    const QRect framed = window.frameGeometry();
+    QVERIFY2(available.contains(framed),
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(framed.x()).arg(framed.y()).arg(framed.width()).arg(framed.height())));
+    const int margin = 2 * PicturePreviewWindow::Margin;
+    const QSize shown = window.size() - QSize(margin, margin);
+    QVERIFY(shown.width() <= picture.width() && shown.height() <= picture.height());
+    // One side fills the room or the picture is shown at its own size; the other keeps
+    // the proportions, to within the pixel rounding gives.
+    QVERIFY(shown == picture || framed.width() == available.width() || framed.height() == available.height());
+    QVERIFY2(qAbs(qint64(shown.width()) * picture.height() - qint64(shown.height()) * picture.width())
+                 < std::max(picture.width(), picture.height()),
+             qPrintable(QStringLiteral("%1x%2").arg(shown.width()).arg(shown.height())));
+}
+
+void TestPicturePreview::paneFollowsTheFileWhenItIsWritten_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("rewritten in place") << "in place" << " (25x10)";
+    QTest::newRow("replaced by renaming another over it") << "rename" << " (25x10)";
+    QTest::newRow("written with what no reader takes") << "garbage" << "Picture:";
+    QTest::newRow("removed") << "remove" << "Picture:";
+}
+
+// The selected file changes under the open dialog: the pane shows what inserting it
+// would read now, and goes on following it.
+void TestPicturePreview::paneFollowsTheFileWhenItIsWritten()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, caption);
+    const QString path = inFolder(QStringLiteral("changing.bmp"));
+    QFile::remove(path);
+    QVERIFY(picture(40, 30).save(path, "BMP"));
+    PicturePreviewPane pane(PictureFormatList::registered());
+    pane.showFile(path);
+    QCOMPARE(pane.caption(), QStringLiteral(" (40x30)"));
+
+    const auto write = [&](const QImage &newPicture) {
+        if (how == QLatin1String("remove")) {
+            QVERIFY(QFile::remove(path));
+        } else if (how == QLatin1String("rename")) {
+            const QString other = inFolder(QStringLiteral("changing.new"));
+            QVERIFY(newPicture.save(other, "BMP"));
+            QVERIFY(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0);
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            if (how == QLatin1String("garbage"))
+                file.write("not a picture at all");
+            else
+                QVERIFY(newPicture.save(&file, "BMP"));
+        }
+    };
+    write(picture(25, 10));
+    QTRY_COMPARE(pane.caption(), caption);
+    QCOMPARE(pane.findChild<PictureFitView *>()->picture().isNull(), caption == QLatin1String("Picture:"));
+    if (how == QLatin1String("garbage") || how == QLatin1String("remove"))
+        return;
+    // Still followed after the change.
+    write(picture(7, 9));
+    QTRY_COMPARE(pane.caption(), QStringLiteral(" (7x9)"));
 }
 
 void TestPicturePreview::bothDialogsPreviewTheSelectedFile_data()

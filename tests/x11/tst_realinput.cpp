@@ -1,4 +1,5 @@
 #include "Desktop.h"
+#include "MessageBoxText.h"
 #include "PageWindows.h"
 #include "RunningAlmavera.h"
 #include "ScreenGrab.h"
@@ -206,6 +207,46 @@ private Q_SLOTS:
         QCOMPARE(after.st_uid, before.st_uid);
         QCOMPARE(QImage(path, "BMP").size(), portraitClient);
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), asNobody ? 1 : 2);
+    }
+
+    void insertWhatIsNotARegularFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("target"); // a device the name links to; none for a pipe
+        QTest::newRow("named pipe .jpg") << "fifo.jpg" << QString();
+        QTest::newRow("named pipe .bmp") << "fifo.bmp" << QString();
+        QTest::newRow("link to /dev/zero, endless") << "zero.jpg" << "/dev/zero";
+        QTest::newRow("link to /dev/zero as BMP") << "zero.bmp" << "/dev/zero";
+        QTest::newRow("link to the character device /dev/null") << "null.jpg" << "/dev/null";
+    }
+
+    // File > Inserisci Immagine with a pipe no one writes into or a device: the message
+    // every failed insertion gives comes at once, and the window goes on answering.
+    void insertWhatIsNotARegularFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, target);
+        const QString path = m_dir->filePath(name);
+        if (target.isEmpty())
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            QVERIFY(QFile::link(target, path));
+
+        RunningAlmavera program(m_dir->path());
+        const WId page = program.pageWindow();
+        QVERIFY2(page, qPrintable(program.missing(RunningAlmavera::pageTitle())));
+        QCOMPARE(program.insertPicture(page, path), QString());
+        const WId message = program.window(QStringLiteral("Almavera"), 2000);
+        QVERIFY2(message, qPrintable(program.missing(QStringLiteral("Almavera"))));
+        QCOMPARE(MessageBoxText::mismatch(message, QMessageBox::NoIcon, QStringLiteral("Questa non è una immagine BMP!"),
+                                          QMessageBox::Ok),
+                 QString());
+        Desktop::press(message, {QStringLiteral("Return")});
+        QVERIFY(Desktop::waitUntilHidden(message));
+        // Answering: the next command opens and takes its input, and nothing is to save.
+        QCOMPARE(program.chooseYear(page, QStringLiteral("2031")), QString());
+        QCOMPARE(program.savePage(page, m_dir->filePath(QStringLiteral("page.bmp"))), QString());
+        QCOMPARE(exitStatus(program, page), std::optional<int>(1));
     }
 
 private:

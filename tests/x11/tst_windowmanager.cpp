@@ -172,6 +172,24 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(Desktop::outerGeometry(preview.winId()).center(), centre, Desktop::Timeout);
     }
 
+    // The preview window of a camera's 6000 x 4000 photo stands inside the screen's
+    // available area with its frame, title bar and all, the photo scaled down to it.
+    void previewWindowOfALargePhotoInsideTheScreen()
+    {
+        QImage picture(6000, 4000, QImage::Format_RGB888);
+        picture.fill(Qt::darkCyan);
+        PicturePreviewWindow preview(picture, nullptr);
+        preview.show();
+        Desktop::waitUntilFramed(preview.winId());
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QTRY_VERIFY_WITH_TIMEOUT(available.contains(Desktop::outerGeometry(preview.winId())), Desktop::Timeout);
+        const QRect outer = Desktop::outerGeometry(preview.winId());
+        QVERIFY(outer.width() == available.width() || outer.height() == available.height());
+        const QSize shown = Desktop::geometry(preview.winId()).size() - QSize(2, 2) * PicturePreviewWindow::Margin;
+        QVERIFY2(qAbs(shown.width() * 4000 - shown.height() * 6000) < 6000,
+                 qPrintable(QStringLiteral("%1x%2").arg(shown.width()).arg(shown.height())));
+    }
+
     // The Info dialog is a fixed frame at its place that cannot be minimised or
     // maximised, stands over the page that shows it, ignores Esc and closes with Enter.
     void infoDialogFrame()

@@ -1,0 +1,81 @@
+#include "SrgbConversion.h"
+
+#include <lcms2.h>
+
+#include <memory>
+
+namespace {
+
+struct ProfileClose
+{
+    void operator()(void *profile) const { cmsCloseProfile(profile); }
+};
+using Profile = std::unique_ptr<void, ProfileClose>;
+
+struct TransformRelease
+{
+    void operator()(void *transform) const { cmsDeleteTransform(transform); }
+};
+using Transform = std::unique_ptr<void, TransformRelease>;
+
+// From the embedded profile to sRGB, reading inputFormat and writing outputFormat;
+// none when the profile is not one for inputSpace or the engine cannot join the two.
+Transform toSrgb(const QByteArray &iccProfile, cmsColorSpaceSignature inputSpace,
+                 cmsUInt32Number inputFormat, cmsUInt32Number outputFormat, cmsUInt32Number flags = 0)
+{
+    const Profile embedded(cmsOpenProfileFromMem(iccProfile.constData(),
+                                                 cmsUInt32Number(iccProfile.size())));
+    if (!embedded || cmsGetColorSpace(embedded.get()) != inputSpace)
+        return nullptr;
+    const Profile srgb(cmsCreate_sRGBProfile());
+    if (!srgb)
+        return nullptr;
+    return Transform(cmsCreateTransform(embedded.get(), inputFormat, srgb.get(), outputFormat,
+                                        INTENT_PERCEPTUAL, flags));
+}
+
+void convertPixels(QImage &picture, const Transform &transform)
+{
+    const auto stride = cmsUInt32Number(picture.bytesPerLine());
+    uchar *const bits = picture.bits();
+    cmsDoTransformLineStride(transform.get(), bits, bits, cmsUInt32Number(picture.width()),
+                             cmsUInt32Number(picture.height()), stride, stride, 0, 0);
+}
+
+void convertColourTable(QImage &picture, const Transform &transform)
+{
+    QList<QRgb> table = picture.colorTable();
+    for (QRgb &colour : table) {
+        const uchar in[3] = {uchar(qRed(colour)), uchar(qGreen(colour)), uchar(qBlue(colour))};
+        uchar out[3];
+        cmsDoTransform(transform.get(), in, out, 1);
+        colour = qRgb(out[0], out[1], out[2]);
+    }
+    picture.setColorTable(table);
+}
+
+} // namespace
+
+void SrgbConversion::apply(QImage &picture, const QByteArray &iccProfile, bool greyData)
+{
+    if (iccProfile.isEmpty() || picture.isNull())
+        return;
+    const bool indexed = picture.format() == QImage::Format_Indexed8;
+    Transform transform;
+    if (greyData && indexed) {
+        // A grey picture's table holds its greys; each entry's red is its grey.
+        transform = toSrgb(iccProfile, cmsSigGrayData, TYPE_GRAY_8, TYPE_RGB_8);
+    } else if (indexed || picture.format() == QImage::Format_RGB888) {
+        transform = toSrgb(iccProfile, cmsSigRgbData, TYPE_RGB_8, TYPE_RGB_8);
+    } else if (picture.format() == QImage::Format_RGB32) {
+        // 0xffRRGGBB words, the 0xff kept as it is.
+        constexpr cmsUInt32Number words = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TYPE_BGRA_8 : TYPE_ARGB_8;
+        transform = toSrgb(iccProfile, cmsSigRgbData, words, words, cmsFLAGS_COPY_ALPHA);
+    }
+    if (!transform)
+        return;
+    if (indexed)
+        convertColourTable(picture, transform);
+    else
+        convertPixels(picture, transform);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+// Turns a picture's colours, given in the colour space an embedded ICC profile
+// describes, into sRGB, the space the screen, the page and its files assume, by
+// Little CMS 2 with the perceptual intent.
+class SrgbConversion
+{
+public:
+    // Converts picture in place: the pixels of a Format_RGB888 or Format_RGB32 picture,
+    // or the colour table of a Format_Indexed8 one. greyData says an Indexed8 picture
+    // was stored as greys, which a grey profile describes; otherwise an RGB profile
+    // describes it. Leaves the
+    // picture as it is when iccProfile is empty, cannot be parsed, or is not of that
+    // kind.
+    static void apply(QImage &picture, const QByteArray &iccProfile, bool greyData);
+};
