@@ -8,7 +8,7 @@
 
 // A picture named on the command line that is not a regular file: a pipe no one writes
 // into, an endless device, a character device. The renderer refuses it at once with the
-// unreadable picture's status, whatever it writes; a renderer that waits or reads on
+// status of a bad input, whatever it writes; a renderer that waits or reads on
 // is ended by RendererProcess's timeout and fails here.
 class TestIrregularPictures : public QObject
 {
@@ -41,7 +41,7 @@ private Q_SLOTS:
         const QString path = m_dir.filePath(picture);
         const RendererProcess run = RendererProcess::run(
             {QStringLiteral("--picture"), path, QStringLiteral("--out"), m_dir.filePath(out)});
-        QCOMPARE(run.exitCode, 3);
+        QCOMPARE(run.exitCode, 2);
         QCOMPARE(QString::fromUtf8(run.standardError),
                  QStringLiteral("almavera-render: --picture: cannot read '%1': Not a regular file\n").arg(path));
         QVERIFY(!QFile::exists(m_dir.filePath(out)));
