@@ -1,4 +1,5 @@
 #include "PageWindows.h"
+#include "ServerInput.h"
 #include "TestMain.h"
 
 #include "files/ExtensionRule.h"
@@ -10,7 +11,6 @@
 
 #include <QAction>
 #include <QBuffer>
-#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
@@ -153,6 +153,7 @@ public:
     Soak(PageWindows &windows, std::uint32_t seed, const QDir &dir)
         : m_windows(windows), m_random(seed), m_dir(dir)
     {
+        QVERIFY2(m_input.isValid(), "the X server has no XTest extension");
         writePictures(dir, m_pictures);
         m_form1 = m_windows.form1.get();
         m_form4 = m_windows.form4.get();
@@ -303,17 +304,29 @@ private:
         return nullptr;
     }
 
+    // Real input through the X server, as from the mouse and the keyboard.
+    void click(const QPoint &global, int button)
+    {
+        QVERIFY2(m_input.click(global, button), "the program did not get the click");
+    }
+
+    void press(const QStringList &keys)
+    {
+        QVERIFY2(m_input.press(keys), qPrintable(QStringLiteral("the program did not get the keys ") + keys.join(QLatin1Char(' '))));
+    }
+
+    // The menu bar's title, then the item, clicked by the pointer.
     void runByMouse(QAction &item)
     {
         QMenuBar &bar = *window().menuBar();
         QAction *entry = menuBarEntry(item);
         QVERIFY(entry);
-        QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.actionGeometry(entry).center());
-        if (entry == &item)
+        click(bar.mapToGlobal(bar.actionGeometry(entry).center()), LeftButton);
+        if (entry == &item || QTest::currentTestFailed())
             return;
         QMenu *menu = entry->menu();
         QVERIFY2(QApplication::activePopupWidget() == menu, "the menu did not open on a click on its title");
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(&item).center());
+        click(menu->mapToGlobal(menu->actionGeometry(&item).center()), LeftButton);
     }
 
     static char accelerator(const QString &caption)
@@ -322,29 +335,50 @@ private:
         return at < 0 ? '\0' : caption.at(at + 1).toLower().toLatin1();
     }
 
+    // Keys go to the active window: one that is not is first clicked on, where its menu bar
+    // holds no title, as a user brings a window to the front.
+    void activateByClick(PageWindow &shown)
+    {
+        if (QApplication::activeWindow() == &shown)
+            return;
+        QMenuBar &bar = *shown.menuBar();
+        const QPoint empty(bar.width() - 4, bar.height() / 2);
+        QVERIFY2(!bar.actionAt(empty), "the menu bar has no empty place to click on");
+        click(bar.mapToGlobal(empty), LeftButton);
+        QVERIFY2(QTest::qWaitForWindowActive(&shown, answerTimeoutMs), "the page window never became active");
+    }
+
+    static QString key(char letter) { return QString(QLatin1Char(letter)); }
+
     void runByKeyboard(QAction &item)
     {
         PageWindow &shown = window();
-        if (QApplication::activeWindow() != &shown) {
-            shown.activateWindow();
-            QVERIFY2(QTest::qWaitForWindowActive(&shown, answerTimeoutMs), "the page window never became active");
-        }
+        activateByClick(shown);
+        if (QTest::currentTestFailed())
+            return;
         QAction *entry = menuBarEntry(item);
         QVERIFY(entry);
-        QTest::keyClick(&shown, accelerator(entry->text()), Qt::AltModifier);
-        if (entry == &item)
+        press({QStringLiteral("alt+") + key(accelerator(entry->text()))});
+        if (QTest::currentTestFailed())
             return;
+        if (entry == &item) {
+            // The bar keeps the item it ran highlighted for a moment, as the key goes up,
+            // and takes no click meanwhile: a user's next click comes later.
+            QMenuBar &bar = *shown.menuBar();
+            static_cast<void>(QTest::qWaitFor([&] { return !bar.activeAction(); }, answerTimeoutMs));
+            return;
+        }
         QMenu *menu = entry->menu();
         QVERIFY2(QApplication::activePopupWidget() == menu, "the menu did not open on its accelerator");
         const char letter = accelerator(item.text());
         if (letter) {
-            QTest::keyClick(menu, letter);
+            press({key(letter)});
             return;
         }
         // The layout switch has no accelerator: it is the first item, reached by Home.
-        QTest::keyClick(menu, Qt::Key_Home);
+        press({QStringLiteral("Home")});
         QCOMPARE(menu->activeAction(), &item);
-        QTest::keyClick(menu, Qt::Key_Return);
+        press({QStringLiteral("Return")});
     }
 
     // Grids: clicks, drags, keys and the wheel
@@ -646,16 +680,17 @@ private:
         }
         const QPoint at = pointIn(target->rect());
         note(QStringLiteral("on %1 at (%2, %3)").arg(target->metaObject()->className()).arg(at.x()).arg(at.y()));
-        // The window turns the right button's press into the context menu request that
-        // Qt's own events for tests do not make.
-        QTest::mousePress(target, Qt::RightButton, {}, at);
-        if (!QApplication::activePopupWidget()) {
-            QContextMenuEvent request(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
-            QApplication::sendEvent(target, &request);
-        }
-        QTest::mouseRelease(target, Qt::RightButton, {}, at);
+        const QPoint global = target->mapToGlobal(at);
+        // The pointer hits what is on top there: a month's grid overlaps its name's lower part.
+        QWidget *hit = QApplication::widgetAt(global);
+        QVERIFY2(hit && hit->window() == &window(), "the right-click is off the page window");
+        if (hit != target)
+            note(QStringLiteral("hitting %1").arg(hit->metaObject()->className()));
+        click(global, RightButton);
+        if (QTest::currentTestFailed())
+            return;
         QMenu &popup = window().popupMenu();
-        const bool opens = portraitShown() || target == &picture;
+        const bool opens = portraitShown() || hit == &picture;
         if (!opens) {
             QVERIFY2(!QApplication::activePopupWidget(), "a right-click off the picture opened a popup");
             return;
@@ -664,16 +699,16 @@ private:
         ++m_counts[QStringLiteral("(picture popups opened)")];
         if (chance(10)) {
             note(QStringLiteral("closed with Esc"));
-            QTest::keyClick(&popup, Qt::Key_Escape);
+            press({QStringLiteral("Escape")});
             return;
         }
         if (byMouse)
-            QTest::mouseClick(&popup, Qt::LeftButton, {}, popup.actionGeometry(&item).center());
+            click(popup.mapToGlobal(popup.actionGeometry(&item).center()), LeftButton);
         else
-            QTest::keyClick(&popup, accelerator(item.text()));
+            press({key(accelerator(item.text()))});
         // A disabled item does nothing; the popup may stay open on it.
         if (QApplication::activePopupWidget() == &popup)
-            QTest::keyClick(&popup, Qt::Key_Escape);
+            press({QStringLiteral("Escape")});
         chosen = true;
     }
 
@@ -850,7 +885,11 @@ private:
         }
     }
 
+    static constexpr int LeftButton = 1;
+    static constexpr int RightButton = 3;
+
     PageWindows &m_windows;
+    ServerInput m_input;
     QPointer<PageWindow> m_form1;
     QPointer<PageWindow> m_form4;
     std::mt19937 m_random;
