@@ -2,7 +2,7 @@
 # missing from the given list, and nothing when all of them are there.
 
 # Building, and what the program needs at run time: the faces and Qt's own translations.
-build_packages=(cmake g++ make qt6-base-dev qt6-l10n-tools libjpeg62-turbo-dev libcups2-dev libx11-dev fonts-liberation2 fontconfig
+build_packages=(cmake g++ make qt6-base-dev qt6-l10n-tools libjpeg62-turbo-dev libcups2-dev libx11-dev libxtst-dev fonts-liberation2 fontconfig
                 qt6-translations-l10n)
 test_packages=(xvfb xauth x11-utils xdotool openbox imagemagick libjpeg-turbo-progs cups cups-bsd cups-client
                printer-driver-cups-pdf poppler-utils python3-pil
