@@ -29,6 +29,10 @@ ServerInput::ServerInput() : m_display(XOpenDisplay(nullptr))
     }
     if (!m_display)
         return;
+    int inputEvent = 0;
+    int inputError = 0;
+    if (!XQueryExtension(m_display, "XInputExtension", &m_inputOpcode, &inputEvent, &inputError))
+        m_inputOpcode = -1;
     m_markerWindow.create();
     m_markerType = XInternAtom(m_display, "ALMAVERA_TEST_INPUT_MARKER", False);
     QCoreApplication::instance()->installNativeEventFilter(this);
@@ -57,47 +61,25 @@ bool ServerInput::moveTo(const QPoint &global)
         const QPoint at = from + (global - from) * step / MoveSteps;
         XTestFakeMotionEvent(m_display, -1, at.x(), at.y(), CurrentTime);
     }
-    return deliver();
+    return deliverMoves();
+}
+
+bool ServerInput::send(Kind kind, unsigned int button)
+{
+    const long before = m_seen[kind];
+    XTestFakeButtonEvent(m_display, button, kind == ButtonDown, CurrentTime);
+    XFlush(m_display);
+    return waitUntil([&] { return m_seen[kind] > before; });
 }
 
 bool ServerInput::click(const QPoint &global, int button)
 {
     if (!moveTo(global))
         return false;
-    XTestFakeButtonEvent(m_display, unsigned(button), True, CurrentTime);
-    if (!deliver())
-        return false;
-    XTestFakeButtonEvent(m_display, unsigned(button), False, CurrentTime);
-    return deliver();
+    return send(ButtonDown, unsigned(button)) && send(ButtonUp, unsigned(button));
 }
 
-bool ServerInput::press(const QStringList &keys)
-{
-    for (const QString &key : keys) {
-        QList<KeyCode> codes;
-        for (const QString &name : key.split(QLatin1Char('+'))) {
-            const QString symbol = name == QLatin1String("alt")     ? QStringLiteral("Alt_L")
-                                   : name == QLatin1String("ctrl")  ? QStringLiteral("Control_L")
-                                   : name == QLatin1String("shift") ? QStringLiteral("Shift_L")
-                                                                    : name;
-            const KeyCode code = XKeysymToKeycode(m_display, XStringToKeysym(symbol.toLatin1().constData()));
-            if (code == 0)
-                qFatal("the X server's keyboard has no key %s", qPrintable(name));
-            codes << code;
-        }
-        for (KeyCode code : codes)
-            XTestFakeKeyEvent(m_display, code, True, CurrentTime);
-        if (!deliver())
-            return false;
-        for (auto code = codes.crbegin(); code != codes.crend(); ++code)
-            XTestFakeKeyEvent(m_display, *code, False, CurrentTime);
-        if (!deliver())
-            return false;
-    }
-    return true;
-}
-
-bool ServerInput::deliver()
+bool ServerInput::deliverMoves()
 {
     XEvent marker{};
     marker.xclient.type = ClientMessage;
@@ -107,17 +89,21 @@ bool ServerInput::deliver()
     marker.xclient.data.l[0] = ++m_markersSent;
     // Sent to no event mask, the marker goes to the program that made the window.
     XSendEvent(m_display, marker.xclient.window, False, NoEventMask, &marker);
-    XSync(m_display, False);
+    XFlush(m_display);
+    return waitUntil([this] { return m_markersSeen >= m_markersSent; });
+}
+
+bool ServerInput::waitUntil(const std::function<bool()> &arrived)
+{
     const QDeadlineTimer deadline(Timeout);
-    // Wakes the wait below now and then, should the marker never come.
+    // Wakes the wait below now and then, should the events never come.
     QTimer wake;
     wake.start(50);
-    while (m_markersSeen < m_markersSent) {
+    while (!arrived()) {
         if (deadline.hasExpired())
             return false;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
-    // What the events asked for once the marker was in.
     QCoreApplication::processEvents();
     return true;
 }
@@ -127,7 +113,18 @@ bool ServerInput::nativeEventFilter(const QByteArray &eventType, void *message, 
     if (eventType != "xcb_generic_event_t")
         return false;
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
-    if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+    const int type = event->response_type & 0x7f;
+    // The core events and XInput 2's share their numbers: 2 key press ... 5 button release.
+    int inputType = type;
+    if (type == XCB_GE_GENERIC) {
+        const auto *generic = static_cast<const xcb_ge_generic_event_t *>(message);
+        inputType = generic->extension == m_inputOpcode ? generic->event_type : 0;
+    }
+    if (inputType >= XCB_KEY_PRESS && inputType <= XCB_BUTTON_RELEASE) {
+        ++m_seen[inputType - XCB_KEY_PRESS];
+        return false;
+    }
+    if (type != XCB_CLIENT_MESSAGE)
         return false;
     const auto *client = static_cast<const xcb_client_message_event_t *>(message);
     if (client->type != m_markerType)

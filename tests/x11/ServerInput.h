@@ -4,14 +4,17 @@
 #include <QPoint>
 #include <QStringList>
 #include <QWindow>
+#include <array>
+#include <functional>
 
 struct _XDisplay;
 
-// Pointer and keyboard input that the X server makes itself (XTest), for the test's own
-// windows: what reaches the program is what a mouse and a keyboard send, with the server's
+// Pointer input that the X server makes itself (XTest), for the test's own
+// windows: what reaches the program is what a mouse sends, with the server's
 // timestamps, grabs and focus, so that the program's windows carry a real user time and a
 // window manager treats their requests as it treats a user's. Each call returns once the
-// program has handled the events the input made, false when they did not arrive in time.
+// program has handled the events the input made, false when they did not arrive in time:
+// a window manager may hold a button press before it lets the program have it.
 class ServerInput : private QAbstractNativeEventFilter
 {
 public:
@@ -29,14 +32,19 @@ public:
     [[nodiscard]] bool moveTo(const QPoint &global);
     // Moves there, then presses and releases the button (1 left, 3 right).
     [[nodiscard]] bool click(const QPoint &global, int button);
-    // Presses and releases each key, X keysym names joined by '+' ("alt+f", "Home"), in turn.
-    [[nodiscard]] bool press(const QStringList &keys);
-
 private:
-    // Waits until the program has handled every event the input made so far: the server
+    // The kinds of input event the program counts as they come, core or XInput 2.
+    enum Kind { KeyDown, KeyUp, ButtonDown, ButtonUp, KindCount };
+
+    // Makes a button go down or up and waits until the program has handled it.
+    bool send(Kind kind, unsigned int button);
+    // Waits until the program has handled every pointer move made so far: the server
     // sends a marker of this connection's behind them, and the program handles events in
     // the order they come.
-    bool deliver();
+    bool deliverMoves();
+    // Runs the program's events until arrived() or the time is up, then once more for
+    // what the arrived events asked for.
+    bool waitUntil(const std::function<bool()> &arrived);
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
     _XDisplay *m_display = nullptr;
@@ -45,4 +53,6 @@ private:
     unsigned long m_markerType = 0;
     long m_markersSent = 0;
     long m_markersSeen = 0;
+    int m_inputOpcode = -1;
+    std::array<long, KindCount> m_seen{};
 };

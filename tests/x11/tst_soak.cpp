@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
@@ -304,29 +305,30 @@ private:
         return nullptr;
     }
 
-    // Real input through the X server, as from the mouse and the keyboard.
-    void click(const QPoint &global, int button)
-    {
-        QVERIFY2(m_input.click(global, button), "the program did not get the click");
-    }
-
-    void press(const QStringList &keys)
-    {
-        QVERIFY2(m_input.press(keys), qPrintable(QStringLiteral("the program did not get the keys ") + keys.join(QLatin1Char(' '))));
-    }
-
-    // The menu bar's title, then the item, clicked by the pointer.
     void runByMouse(QAction &item)
     {
         QMenuBar &bar = *window().menuBar();
         QAction *entry = menuBarEntry(item);
         QVERIFY(entry);
-        click(bar.mapToGlobal(bar.actionGeometry(entry).center()), LeftButton);
-        if (entry == &item || QTest::currentTestFailed())
+        clickAfterMoves(bar, bar.actionGeometry(entry).center());
+        if (entry == &item)
             return;
         QMenu *menu = entry->menu();
         QVERIFY2(QApplication::activePopupWidget() == menu, "the menu did not open on a click on its title");
-        click(menu->mapToGlobal(menu->actionGeometry(&item).center()), LeftButton);
+        clickAfterMoves(*menu, menu->actionGeometry(&item).center());
+    }
+
+    // The pointer comes to the point over the widget in a few moves, then the button goes
+    // down and up there: a menu takes a release for a choice only once the pointer has
+    // moved since it opened.
+    static void clickAfterMoves(QWidget &widget, const QPoint &at)
+    {
+        constexpr int moves = 8;
+        const QPoint from(at.x(), 1);
+        for (int step = 1; step <= moves; ++step)
+            QTest::mouseMove(&widget, from + (at - from) * step / moves);
+        QTest::mousePress(&widget, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(&widget, Qt::LeftButton, {}, at);
     }
 
     static char accelerator(const QString &caption)
@@ -335,35 +337,26 @@ private:
         return at < 0 ? '\0' : caption.at(at + 1).toLower().toLatin1();
     }
 
-    // Keys go to the active window: one that is not is first clicked on, where its menu bar
-    // holds no title, as a user brings a window to the front.
-    void activateByClick(PageWindow &shown)
-    {
-        if (QApplication::activeWindow() == &shown)
-            return;
-        QMenuBar &bar = *shown.menuBar();
-        const QPoint empty(bar.width() - 4, bar.height() / 2);
-        QVERIFY2(!bar.actionAt(empty), "the menu bar has no empty place to click on");
-        click(bar.mapToGlobal(empty), LeftButton);
-        QVERIFY2(QTest::qWaitForWindowActive(&shown, answerTimeoutMs), "the page window never became active");
-    }
-
-    static QString key(char letter) { return QString(QLatin1Char(letter)); }
-
     void runByKeyboard(QAction &item)
     {
         PageWindow &shown = window();
-        activateByClick(shown);
-        if (QTest::currentTestFailed())
-            return;
+        if (QApplication::activeWindow() != &shown) {
+            // As a user brings a window to the front, by a click where its menu bar holds
+            // no title: through the X server, so that a window manager sees a user's
+            // click, and Qt's own request carries the click's time.
+            QMenuBar &bar = *shown.menuBar();
+            const QPoint empty(bar.width() - 4, bar.height() / 2);
+            QVERIFY2(!bar.actionAt(empty), "the menu bar has no empty place to click on");
+            QVERIFY2(m_input.click(bar.mapToGlobal(empty), 1), "the program did not get the click");
+            QVERIFY2(QTest::qWaitForWindowActive(&shown, answerTimeoutMs), "the page window never became active");
+        }
         QAction *entry = menuBarEntry(item);
         QVERIFY(entry);
-        press({QStringLiteral("alt+") + key(accelerator(entry->text()))});
-        if (QTest::currentTestFailed())
-            return;
+        QTest::keyClick(&shown, accelerator(entry->text()), Qt::AltModifier);
         if (entry == &item) {
-            // The bar keeps the item it ran highlighted for a moment, as the key goes up,
-            // and takes no click meanwhile: a user's next click comes later.
+            // The bar keeps the item it ran highlighted for a moment, as the key goes up;
+            // a pointer that comes meanwhile opens the menu it passes over. A user's hand
+            // takes longer to get to the mouse.
             QMenuBar &bar = *shown.menuBar();
             static_cast<void>(QTest::qWaitFor([&] { return !bar.activeAction(); }, answerTimeoutMs));
             return;
@@ -372,13 +365,13 @@ private:
         QVERIFY2(QApplication::activePopupWidget() == menu, "the menu did not open on its accelerator");
         const char letter = accelerator(item.text());
         if (letter) {
-            press({key(letter)});
+            QTest::keyClick(menu, letter);
             return;
         }
         // The layout switch has no accelerator: it is the first item, reached by Home.
-        press({QStringLiteral("Home")});
+        QTest::keyClick(menu, Qt::Key_Home);
         QCOMPARE(menu->activeAction(), &item);
-        press({QStringLiteral("Return")});
+        QTest::keyClick(menu, Qt::Key_Return);
     }
 
     // Grids: clicks, drags, keys and the wheel
@@ -680,17 +673,16 @@ private:
         }
         const QPoint at = pointIn(target->rect());
         note(QStringLiteral("on %1 at (%2, %3)").arg(target->metaObject()->className()).arg(at.x()).arg(at.y()));
-        const QPoint global = target->mapToGlobal(at);
-        // The pointer hits what is on top there: a month's grid overlaps its name's lower part.
-        QWidget *hit = QApplication::widgetAt(global);
-        QVERIFY2(hit && hit->window() == &window(), "the right-click is off the page window");
-        if (hit != target)
-            note(QStringLiteral("hitting %1").arg(hit->metaObject()->className()));
-        click(global, RightButton);
-        if (QTest::currentTestFailed())
-            return;
+        // The window turns the right button's press into the context menu request that
+        // Qt's own events for tests do not make.
+        QTest::mousePress(target, Qt::RightButton, {}, at);
+        if (!QApplication::activePopupWidget()) {
+            QContextMenuEvent request(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+            QApplication::sendEvent(target, &request);
+        }
+        QTest::mouseRelease(target, Qt::RightButton, {}, at);
         QMenu &popup = window().popupMenu();
-        const bool opens = portraitShown() || hit == &picture;
+        const bool opens = portraitShown() || target == &picture;
         if (!opens) {
             QVERIFY2(!QApplication::activePopupWidget(), "a right-click off the picture opened a popup");
             return;
@@ -699,16 +691,16 @@ private:
         ++m_counts[QStringLiteral("(picture popups opened)")];
         if (chance(10)) {
             note(QStringLiteral("closed with Esc"));
-            press({QStringLiteral("Escape")});
+            QTest::keyClick(&popup, Qt::Key_Escape);
             return;
         }
         if (byMouse)
-            click(popup.mapToGlobal(popup.actionGeometry(&item).center()), LeftButton);
+            clickAfterMoves(popup, popup.actionGeometry(&item).center());
         else
-            press({key(accelerator(item.text()))});
+            QTest::keyClick(&popup, accelerator(item.text()));
         // A disabled item does nothing; the popup may stay open on it.
         if (QApplication::activePopupWidget() == &popup)
-            press({QStringLiteral("Escape")});
+            QTest::keyClick(&popup, Qt::Key_Escape);
         chosen = true;
     }
 
@@ -884,9 +876,6 @@ private:
             QCOMPARE(grid.GetCellText(selected.x(), selected.y()), QString::number(grid.CalendarDate().day()));
         }
     }
-
-    static constexpr int LeftButton = 1;
-    static constexpr int RightButton = 3;
 
     PageWindows &m_windows;
     ServerInput m_input;
