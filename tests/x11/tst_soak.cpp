@@ -320,11 +320,12 @@ private:
 
     // The pointer comes to the point over the widget in a few moves, then the button goes
     // down and up there: a menu takes a release for a choice only once the pointer has
-    // moved since it opened.
+    // moved since it opened (more than six moves, or far enough).
     static void clickAfterMoves(QWidget &widget, const QPoint &at)
     {
+        // Along the item's row, each move to a new point: Qt drops a move that goes nowhere.
         constexpr int moves = 8;
-        const QPoint from(at.x(), 1);
+        const QPoint from(at.x() - 2 * moves, at.y());
         for (int step = 1; step <= moves; ++step)
             QTest::mouseMove(&widget, from + (at - from) * step / moves);
         QTest::mousePress(&widget, Qt::LeftButton, {}, at);
