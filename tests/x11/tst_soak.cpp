@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QWindow>
 #include <QPainter>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -307,6 +308,9 @@ private:
 
     void runByMouse(QAction &item)
     {
+        makeActive(window());
+        if (QTest::currentTestFailed())
+            return;
         QMenuBar &bar = *window().menuBar();
         QAction *entry = menuBarEntry(item);
         QVERIFY(entry);
@@ -319,17 +323,23 @@ private:
     }
 
     // The pointer comes to the point over the widget in a few moves, then the button goes
-    // down and up there: a menu takes a release for a choice only once the pointer has
-    // moved since it opened (more than six moves, or far enough).
+    // down and up there, each event through the widget's window as the window system
+    // hands a pointer's on. A menu takes a press and a release for a choice only once the
+    // pointer has moved since it opened (more than six moves, or far enough); Qt 6.8's
+    // close on a press that comes without. Events sent to the widget itself would not
+    // count as moves, and a move without a button would warp the real pointer instead.
     static void clickAfterMoves(QWidget &widget, const QPoint &at)
     {
-        // Along the item's row, each move to a new point: Qt drops a move that goes nowhere.
-        constexpr int moves = 8;
-        const QPoint from(at.x() - 2 * moves, at.y());
+        QWindow *window = widget.window()->windowHandle();
+        QVERIFY(window);
+        const QPoint local = window->mapFromGlobal(widget.mapToGlobal(at));
+        // Along the item's row, each move to a new point: a move that goes nowhere is dropped.
+        constexpr int moves = 10;
+        const QPoint from = local - QPoint(2 * moves, 0);
         for (int step = 1; step <= moves; ++step)
-            QTest::mouseMove(&widget, from + (at - from) * step / moves);
-        QTest::mousePress(&widget, Qt::LeftButton, {}, at);
-        QTest::mouseRelease(&widget, Qt::LeftButton, {}, at);
+            QTest::mouseMove(window, from + (local - from) * step / moves);
+        QTest::mousePress(window, Qt::LeftButton, {}, local);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, local);
     }
 
     static char accelerator(const QString &caption)
@@ -338,19 +348,42 @@ private:
         return at < 0 ? '\0' : caption.at(at + 1).toLower().toLatin1();
     }
 
-    void runByKeyboard(QAction &item)
+    // Whether Qt takes the window for the active one, as its shortcuts do: QApplication's
+    // active window follows the window system's focus a moment later, and none while a
+    // focus change is still on its way means the focus window's.
+    static bool isActive(PageWindow &shown)
     {
-        PageWindow &shown = window();
-        if (QApplication::activeWindow() != &shown) {
-            // As a user brings a window to the front, by a click where its menu bar holds
-            // no title: through the X server, so that a window manager sees a user's
-            // click, and Qt's own request carries the click's time.
+        const QWidget *active = QApplication::activeWindow();
+        return active == &shown || (!active && shown.windowHandle() && shown.windowHandle()->isActive());
+    }
+
+    // Brings the window to the front as a user does, by a click where its menu bar holds no
+    // title, through the X server: a window manager sees a user's click, and Qt's own
+    // request carries the click's time. Then waits until Qt takes it for the active
+    // window: a focus change that comes while a menu is open is dropped.
+    void makeActive(PageWindow &shown)
+    {
+        if (isActive(shown))
+            return;
+        if (QGuiApplication::focusWindow() != shown.windowHandle()) {
             QMenuBar &bar = *shown.menuBar();
             const QPoint empty(bar.width() - 4, bar.height() / 2);
             QVERIFY2(!bar.actionAt(empty), "the menu bar has no empty place to click on");
             QVERIFY2(m_input.click(bar.mapToGlobal(empty), 1), "the program did not get the click");
-            QVERIFY2(QTest::qWaitForWindowActive(&shown, answerTimeoutMs), "the page window never became active");
         }
+        if (!QTest::qWaitFor([&] { return isActive(shown); }, answerTimeoutMs)) {
+            qCritical() << "active window" << QApplication::activeWindow() << "focus window" << QGuiApplication::focusWindow()
+                        << "page window" << shown.windowHandle();
+            QFAIL("the page window never became active");
+        }
+    }
+
+    void runByKeyboard(QAction &item)
+    {
+        PageWindow &shown = window();
+        makeActive(shown);
+        if (QTest::currentTestFailed())
+            return;
         QAction *entry = menuBarEntry(item);
         QVERIFY(entry);
         QTest::keyClick(&shown, accelerator(entry->text()), Qt::AltModifier);
@@ -389,9 +422,12 @@ private:
         begin(QStringLiteral("grid click"), QStringLiteral("month %1 at (%2, %3), %4 button")
                                                 .arg(monthOf(grid)).arg(at.x()).arg(at.y())
                                                 .arg(button == Qt::LeftButton ? "left" : "middle"));
-        if (chance(10))
+        if (chance(10)) {
+            // The second press of a double click comes as the double-click event; its
+            // release ends it, and lets go of the button that Qt's test events keep down.
             QTest::mouseDClick(&grid, button, {}, at);
-        else
+            QTest::mouseRelease(&grid, button, {}, at);
+        } else
             QTest::mouseClick(&grid, button, {}, at);
     }
 
@@ -662,6 +698,9 @@ private:
     void runFromPopup(QAction &item, bool byMouse, bool &chosen)
     {
         chosen = false;
+        makeActive(window());
+        if (QTest::currentTestFailed())
+            return;
         PictureBox &picture = page().Image1();
         QWidget *target = &picture;
         if (chance(40)) {
