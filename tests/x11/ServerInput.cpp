@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QList>
+#include <QTest>
 #include <QTimer>
 
 #include <X11/Xlib.h>
@@ -72,11 +73,21 @@ bool ServerInput::send(Kind kind, unsigned int button)
     return waitUntil([&] { return m_seen[kind] > before; });
 }
 
-bool ServerInput::click(const QPoint &global, int button)
+bool ServerInput::click(WId window, const QPoint &at, int button)
 {
-    if (!moveTo(global))
+    const QDeadlineTimer deadline(Timeout);
+    XWindowAttributes attributes;
+    while (!XGetWindowAttributes(m_display, Window(window), &attributes) || attributes.map_state != IsViewable) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(20);
+    }
+    int x = 0;
+    int y = 0;
+    Window child = None;
+    if (!XTranslateCoordinates(m_display, Window(window), attributes.root, at.x(), at.y(), &x, &y, &child))
         return false;
-    return send(ButtonDown, unsigned(button)) && send(ButtonUp, unsigned(button));
+    return moveTo({x, y}) && send(ButtonDown, unsigned(button)) && send(ButtonUp, unsigned(button));
 }
 
 bool ServerInput::deliverMoves()

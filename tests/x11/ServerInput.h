@@ -30,8 +30,11 @@ public:
 
     // Moves the pointer to a point of the screen in a few steps, as a hand moves a mouse.
     [[nodiscard]] bool moveTo(const QPoint &global);
-    // Moves there, then presses and releases the button (1 left, 3 right).
-    [[nodiscard]] bool click(const QPoint &global, int button);
+    // Moves to a point of the window, in its own coordinates, once the window is on the
+    // screen, then presses and releases the button there (1 left, 3 right). The server
+    // says where the window is: a window manager may have just placed it, and the
+    // program hear of it later.
+    [[nodiscard]] bool click(WId window, const QPoint &at, int button);
 private:
     // The kinds of input event the program counts as they come, core or XInput 2.
     enum Kind { KeyDown, KeyUp, ButtonDown, ButtonUp, KindCount };

@@ -369,7 +369,7 @@ private:
             QMenuBar &bar = *shown.menuBar();
             const QPoint empty(bar.width() - 4, bar.height() / 2);
             QVERIFY2(!bar.actionAt(empty), "the menu bar has no empty place to click on");
-            QVERIFY2(m_input.click(bar.mapToGlobal(empty), 1), "the program did not get the click");
+            QVERIFY2(m_input.click(shown.winId(), bar.mapTo(&shown, empty), 1), "the program did not get the click");
         }
         if (!QTest::qWaitFor([&] { return isActive(shown); }, answerTimeoutMs)) {
             qCritical() << "active window" << QApplication::activeWindow() << "focus window" << QGuiApplication::focusWindow()
