@@ -12,8 +12,7 @@
 
 namespace {
 
-// Steps of a pointer move: more than a menu counts before it takes a release for a choice
-// rather than for the end of the click that opened it.
+// Steps of a pointer move, so that the program sees the pointer come.
 constexpr int MoveSteps = 8;
 
 } // namespace

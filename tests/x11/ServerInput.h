@@ -2,7 +2,6 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QPoint>
-#include <QStringList>
 #include <QWindow>
 #include <array>
 #include <functional>
@@ -28,14 +27,15 @@ public:
     // Whether the server answers and has the XTest extension.
     bool isValid() const { return m_display != nullptr; }
 
-    // Moves the pointer to a point of the screen in a few steps, as a hand moves a mouse.
-    [[nodiscard]] bool moveTo(const QPoint &global);
     // Moves to a point of the window, in its own coordinates, once the window is on the
     // screen, then presses and releases the button there (1 left, 3 right). The server
     // says where the window is: a window manager may have just placed it, and the
-    // program hear of it later.
+    // program hears of it later.
     [[nodiscard]] bool click(WId window, const QPoint &at, int button);
+
 private:
+    // Moves the pointer to a point of the screen in a few steps, as a hand moves a mouse.
+    bool moveTo(const QPoint &global);
     // The kinds of input event the program counts as they come, core or XInput 2.
     enum Kind { KeyDown, KeyUp, ButtonDown, ButtonUp, KindCount };
 
