@@ -3,9 +3,11 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QList>
+#include <QRect>
 #include <QTest>
 #include <QTimer>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <xcb/xcb.h>
@@ -64,19 +66,50 @@ bool ServerInput::moveTo(const QPoint &global)
     return deliverMoves();
 }
 
+unsigned int ServerInput::pressedButtons() const
+{
+    Window root = None;
+    Window child = None;
+    int x = 0;
+    int y = 0;
+    int windowX = 0;
+    int windowY = 0;
+    unsigned int state = 0;
+    XQueryPointer(m_display, DefaultRootWindow(m_display), &root, &child, &x, &y, &windowX, &windowY, &state);
+    return state;
+}
+
 bool ServerInput::send(Kind kind, unsigned int button)
 {
     const long before = m_seen[kind];
     XTestFakeButtonEvent(m_display, button, kind == ButtonDown, CurrentTime);
     XFlush(m_display);
-    return waitUntil([&] { return m_seen[kind] > before; });
+    if (!waitUntil([&] { return m_seen[kind] > before; }))
+        return false;
+    if (kind == ButtonDown)
+        return true;
+    // The server may hold a release back while a window manager's grab of the press
+    // freezes the pointer; until it lets go, the button counts as down.
+    const QDeadlineTimer deadline(Timeout);
+    while (pressedButtons() & (Button1Mask << (button - 1))) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
 }
 
 bool ServerInput::click(WId window, const QPoint &at, int button)
 {
     const QDeadlineTimer deadline(Timeout);
     XWindowAttributes attributes;
-    while (!XGetWindowAttributes(m_display, Window(window), &attributes) || attributes.map_state != IsViewable) {
+    // A window manager may also not have applied a new size yet: a point beyond the
+    // window's edge would fall on its frame.
+    const auto ready = [&] {
+        return XGetWindowAttributes(m_display, Window(window), &attributes) && attributes.map_state == IsViewable
+            && QRect(0, 0, attributes.width, attributes.height).contains(at);
+    };
+    while (!ready()) {
         if (deadline.hasExpired())
             return false;
         QTest::qWait(20);
@@ -86,7 +119,54 @@ bool ServerInput::click(WId window, const QPoint &at, int button)
     Window child = None;
     if (!XTranslateCoordinates(m_display, Window(window), attributes.root, at.x(), at.y(), &x, &y, &child))
         return false;
-    return moveTo({x, y}) && send(ButtonDown, unsigned(button)) && send(ButtonUp, unsigned(button));
+    if (!moveTo({x, y}))
+        return false;
+    const bool pressed = send(ButtonDown, unsigned(button));
+    // Up again even when the press did not arrive: a button left down on the server would
+    // swallow every later press of it.
+    return send(ButtonUp, unsigned(button)) && pressed;
+}
+
+bool ServerInput::settle(WId window)
+{
+    const Window root = DefaultRootWindow(m_display);
+    const Atom active = XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False);
+    const auto named = [&] {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long left = 0;
+        unsigned char *data = nullptr;
+        if (XGetWindowProperty(m_display, root, active, 0, 1, False, XA_WINDOW, &type, &format, &count, &left, &data) != Success)
+            return true;
+        // No such property: no window manager keeps it.
+        const bool answer = type == None || (count == 1 && *reinterpret_cast<Window *>(data) == Window(window));
+        XFree(data);
+        return answer;
+    };
+    const auto free = [&] {
+        if (XGrabPointer(m_display, root, False, 0, GrabModeAsync, GrabModeAsync, None, None, CurrentTime) != GrabSuccess)
+            return false;
+        XUngrabPointer(m_display, CurrentTime);
+        XSync(m_display, False);
+        return true;
+    };
+    const auto focused = [&] { return hasFocus(window); };
+    const QDeadlineTimer deadline(Timeout);
+    while (!(named() && focused() && free())) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(10);
+    }
+    return deliverMoves();
+}
+
+bool ServerInput::hasFocus(WId window)
+{
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(m_display, &focus, &revert);
+    return focus == Window(window);
 }
 
 bool ServerInput::deliverMoves()

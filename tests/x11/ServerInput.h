@@ -33,6 +33,15 @@ public:
     // program hears of it later.
     [[nodiscard]] bool click(WId window, const QPoint &at, int button);
 
+    // Waits until the window manager, if there is one, names the window as the active one
+    // and holds no grab of the pointer any more: its handling of a click that focused the
+    // window goes on after the program has the click, and a menu the program opens
+    // meanwhile loses its own grab at once.
+    [[nodiscard]] bool settle(WId window);
+
+    // Whether the server gives the window the keyboard's input.
+    bool hasFocus(WId window);
+
 private:
     // Moves the pointer to a point of the screen in a few steps, as a hand moves a mouse.
     bool moveTo(const QPoint &global);
@@ -41,6 +50,8 @@ private:
 
     // Makes a button go down or up and waits until the program has handled it.
     bool send(Kind kind, unsigned int button);
+    // The server's button and modifier state of the pointer.
+    unsigned int pressedButtons() const;
     // Waits until the program has handled every pointer move made so far: the server
     // sends a marker of this connection's behind them, and the program handles events in
     // the order they come.

@@ -363,19 +363,23 @@ private:
     // window: a focus change that comes while a menu is open is dropped.
     void makeActive(PageWindow &shown)
     {
-        if (isActive(shown))
-            return;
-        if (QGuiApplication::focusWindow() != shown.windowHandle()) {
+        if (!isActive(shown) || !m_input.hasFocus(shown.winId())) {
             QMenuBar &bar = *shown.menuBar();
             const QPoint empty(bar.width() - 4, bar.height() / 2);
             QVERIFY2(!bar.actionAt(empty), "the menu bar has no empty place to click on");
-            QVERIFY2(m_input.click(shown.winId(), bar.mapTo(&shown, empty), 1), "the program did not get the click");
+            // A window manager now and then keeps a click for itself, never letting the
+            // program have it; a user then clicks again.
+            bool clicked = false;
+            for (int attempt = 0; attempt < 3 && !clicked; ++attempt)
+                clicked = m_input.click(shown.winId(), bar.mapTo(&shown, empty), 1);
+            QVERIFY2(clicked, "the program did not get the click");
         }
         if (!QTest::qWaitFor([&] { return isActive(shown); }, answerTimeoutMs)) {
             qCritical() << "active window" << QApplication::activeWindow() << "focus window" << QGuiApplication::focusWindow()
                         << "page window" << shown.windowHandle();
             QFAIL("the page window never became active");
         }
+        QVERIFY2(m_input.settle(shown.winId()), "the window manager did not finish with the click");
     }
 
     void runByKeyboard(QAction &item)
