@@ -4,7 +4,7 @@
 
 # Building (dpkg-dev gives Debian's build flags), and what the program needs at run time:
 # the faces and Qt's own translations.
-build_packages=(cmake g++ make dpkg-dev qt6-base-dev qt6-l10n-tools libjpeg62-turbo-dev libexif-dev liblcms2-dev pkg-config libcups2-dev libx11-dev libqpdf-dev fonts-liberation2 fontconfig
+build_packages=(cmake g++ make dpkg-dev qt6-base-dev qt6-l10n-tools libjpeg62-turbo-dev libexif-dev liblcms2-dev pkg-config libcups2-dev libx11-dev libxtst-dev libqpdf-dev fonts-liberation2 fontconfig
                 qt6-translations-l10n)
 # The renderer writes its PNG pages through libspng.
 build_packages+=(pkgconf libspng-dev)

@@ -1,4 +1,5 @@
 #include "PageWindows.h"
+#include "ServerInput.h"
 #include "TestMain.h"
 
 #include "files/ExtensionRule.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QWindow>
 #include <QPainter>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -153,6 +155,7 @@ public:
     Soak(PageWindows &windows, std::uint32_t seed, const QDir &dir)
         : m_windows(windows), m_random(seed), m_dir(dir)
     {
+        QVERIFY2(m_input.isValid(), "the X server has no XTest extension");
         writePictures(dir, m_pictures);
         m_form1 = m_windows.form1.get();
         m_form4 = m_windows.form4.get();
@@ -305,15 +308,38 @@ private:
 
     void runByMouse(QAction &item)
     {
+        makeActive(window());
+        if (QTest::currentTestFailed())
+            return;
         QMenuBar &bar = *window().menuBar();
         QAction *entry = menuBarEntry(item);
         QVERIFY(entry);
-        QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.actionGeometry(entry).center());
+        clickAfterMoves(bar, bar.actionGeometry(entry).center());
         if (entry == &item)
             return;
         QMenu *menu = entry->menu();
         QVERIFY2(QApplication::activePopupWidget() == menu, "the menu did not open on a click on its title");
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(&item).center());
+        clickAfterMoves(*menu, menu->actionGeometry(&item).center());
+    }
+
+    // The pointer comes to the point over the widget in a few moves, then the button goes
+    // down and up there, each event through the widget's window as the window system
+    // hands a pointer's on. A menu takes a press and a release for a choice only once the
+    // pointer has moved since it opened (more than six moves, or far enough); Qt 6.8's
+    // close on a press that comes without. Events sent to the widget itself would not
+    // count as moves, and a move without a button would warp the real pointer instead.
+    static void clickAfterMoves(QWidget &widget, const QPoint &at)
+    {
+        QWindow *window = widget.window()->windowHandle();
+        QVERIFY(window);
+        const QPoint local = window->mapFromGlobal(widget.mapToGlobal(at));
+        // Along the item's row, each move to a new point: a move that goes nowhere is dropped.
+        constexpr int moves = 10;
+        const QPoint from = local - QPoint(2 * moves, 0);
+        for (int step = 1; step <= moves; ++step)
+            QTest::mouseMove(window, from + (local - from) * step / moves);
+        QTest::mousePress(window, Qt::LeftButton, {}, local);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, local);
     }
 
     static char accelerator(const QString &caption)
@@ -322,18 +348,57 @@ private:
         return at < 0 ? '\0' : caption.at(at + 1).toLower().toLatin1();
     }
 
+    // Whether Qt takes the window for the active one, as its shortcuts do: QApplication's
+    // active window follows the window system's focus a moment later, and none while a
+    // focus change is still on its way means the focus window's.
+    static bool isActive(PageWindow &shown)
+    {
+        const QWidget *active = QApplication::activeWindow();
+        return active == &shown || (!active && shown.windowHandle() && shown.windowHandle()->isActive());
+    }
+
+    // Brings the window to the front as a user does, by a click where its menu bar holds no
+    // title, through the X server: a window manager sees a user's click, and Qt's own
+    // request carries the click's time. Then waits until Qt takes it for the active
+    // window: a focus change that comes while a menu is open is dropped.
+    void makeActive(PageWindow &shown)
+    {
+        if (!isActive(shown) || !m_input.hasFocus(shown.winId())) {
+            QMenuBar &bar = *shown.menuBar();
+            const QPoint empty(bar.width() - 4, bar.height() / 2);
+            QVERIFY2(!bar.actionAt(empty), "the menu bar has no empty place to click on");
+            // A window manager now and then keeps a click for itself, never letting the
+            // program have it; a user then clicks again.
+            bool clicked = false;
+            for (int attempt = 0; attempt < 3 && !clicked; ++attempt)
+                clicked = m_input.click(shown.winId(), bar.mapTo(&shown, empty), 1);
+            QVERIFY2(clicked, "the program did not get the click");
+        }
+        if (!QTest::qWaitFor([&] { return isActive(shown); }, answerTimeoutMs)) {
+            qCritical() << "active window" << QApplication::activeWindow() << "focus window" << QGuiApplication::focusWindow()
+                        << "page window" << shown.windowHandle();
+            QFAIL("the page window never became active");
+        }
+        QVERIFY2(m_input.settle(shown.winId()), "the window manager did not finish with the click");
+    }
+
     void runByKeyboard(QAction &item)
     {
         PageWindow &shown = window();
-        if (QApplication::activeWindow() != &shown) {
-            shown.activateWindow();
-            QVERIFY2(QTest::qWaitForWindowActive(&shown, answerTimeoutMs), "the page window never became active");
-        }
+        makeActive(shown);
+        if (QTest::currentTestFailed())
+            return;
         QAction *entry = menuBarEntry(item);
         QVERIFY(entry);
         QTest::keyClick(&shown, accelerator(entry->text()), Qt::AltModifier);
-        if (entry == &item)
+        if (entry == &item) {
+            // The bar keeps the item it ran highlighted for a moment, as the key goes up;
+            // a pointer that comes meanwhile opens the menu it passes over. A user's hand
+            // takes longer to get to the mouse.
+            QMenuBar &bar = *shown.menuBar();
+            static_cast<void>(QTest::qWaitFor([&] { return !bar.activeAction(); }, answerTimeoutMs));
             return;
+        }
         QMenu *menu = entry->menu();
         QVERIFY2(QApplication::activePopupWidget() == menu, "the menu did not open on its accelerator");
         const char letter = accelerator(item.text());
@@ -361,9 +426,12 @@ private:
         begin(QStringLiteral("grid click"), QStringLiteral("month %1 at (%2, %3), %4 button")
                                                 .arg(monthOf(grid)).arg(at.x()).arg(at.y())
                                                 .arg(button == Qt::LeftButton ? "left" : "middle"));
-        if (chance(10))
+        if (chance(10)) {
+            // The second press of a double click comes as the double-click event; its
+            // release ends it, and lets go of the button that Qt's test events keep down.
             QTest::mouseDClick(&grid, button, {}, at);
-        else
+            QTest::mouseRelease(&grid, button, {}, at);
+        } else
             QTest::mouseClick(&grid, button, {}, at);
     }
 
@@ -634,6 +702,9 @@ private:
     void runFromPopup(QAction &item, bool byMouse, bool &chosen)
     {
         chosen = false;
+        makeActive(window());
+        if (QTest::currentTestFailed())
+            return;
         PictureBox &picture = page().Image1();
         QWidget *target = &picture;
         if (chance(40)) {
@@ -668,7 +739,7 @@ private:
             return;
         }
         if (byMouse)
-            QTest::mouseClick(&popup, Qt::LeftButton, {}, popup.actionGeometry(&item).center());
+            clickAfterMoves(popup, popup.actionGeometry(&item).center());
         else
             QTest::keyClick(&popup, accelerator(item.text()));
         // A disabled item does nothing; the popup may stay open on it.
@@ -851,6 +922,7 @@ private:
     }
 
     PageWindows &m_windows;
+    ServerInput m_input;
     QPointer<PageWindow> m_form1;
     QPointer<PageWindow> m_form4;
     std::mt19937 m_random;

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+#include <QPoint>
+#include <QWindow>
+#include <array>
+#include <functional>
+
+struct _XDisplay;
+
+// Pointer input that the X server makes itself (XTest), for the test's own
+// windows: what reaches the program is what a mouse sends, with the server's
+// timestamps, grabs and focus, so that the program's windows carry a real user time and a
+// window manager treats their requests as it treats a user's. Each call returns once the
+// program has handled the events the input made, false when they did not arrive in time:
+// a window manager may hold a button press before it lets the program have it.
+class ServerInput : private QAbstractNativeEventFilter
+{
+public:
+    static constexpr int Timeout = 5000;
+
+    ServerInput();
+    ~ServerInput() override;
+    ServerInput(const ServerInput &) = delete;
+    ServerInput &operator=(const ServerInput &) = delete;
+
+    // Whether the server answers and has the XTest extension.
+    bool isValid() const { return m_display != nullptr; }
+
+    // Moves to a point of the window, in its own coordinates, once the window is on the
+    // screen, then presses and releases the button there (1 left, 3 right). The server
+    // says where the window is: a window manager may have just placed it, and the
+    // program hears of it later.
+    [[nodiscard]] bool click(WId window, const QPoint &at, int button);
+
+    // Waits until the window manager, if there is one, names the window as the active one
+    // and holds no grab of the pointer any more: its handling of a click that focused the
+    // window goes on after the program has the click, and a menu the program opens
+    // meanwhile loses its own grab at once.
+    [[nodiscard]] bool settle(WId window);
+
+    // Whether the server gives the window the keyboard's input.
+    bool hasFocus(WId window);
+
+private:
+    // Moves the pointer to a point of the screen in a few steps, as a hand moves a mouse.
+    bool moveTo(const QPoint &global);
+    // The kinds of input event the program counts as they come, core or XInput 2.
+    enum Kind { KeyDown, KeyUp, ButtonDown, ButtonUp, KindCount };
+
+    // Makes a button go down or up and waits until the program has handled it.
+    bool send(Kind kind, unsigned int button);
+    // The server's button and modifier state of the pointer.
+    unsigned int pressedButtons() const;
+    // Waits until the program has handled every pointer move made so far: the server
+    // sends a marker of this connection's behind them, and the program handles events in
+    // the order they come.
+    bool deliverMoves();
+    // Runs the program's events until arrived() or the time is up, then once more for
+    // what the arrived events asked for.
+    bool waitUntil(const std::function<bool()> &arrived);
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+
+    _XDisplay *m_display = nullptr;
+    // A window of the program that is never shown, for the markers.
+    QWindow m_markerWindow;
+    unsigned long m_markerType = 0;
+    long m_markersSent = 0;
+    long m_markersSeen = 0;
+    int m_inputOpcode = -1;
+    std::array<long, KindCount> m_seen{};
+};
