@@ -1,3 +1,4 @@
+#include "FourComponentJpeg.h"
 #include "RendererProcess.h"
 #include "TestMain.h"
 
@@ -7,9 +8,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
-#include <cstdlib>
 #include <fcntl.h>
-#include <jpeglib.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/stat.h>
@@ -63,34 +62,6 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-// A 4 x 3 JPEG of four components, CMYK.
-QByteArray cmykJpeg()
-{
-    jpeg_compress_struct encoder{};
-    jpeg_error_mgr errors{};
-    encoder.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&encoder);
-    unsigned char *output = nullptr;
-    unsigned long outputSize = 0;
-    jpeg_mem_dest(&encoder, &output, &outputSize);
-    encoder.image_width = 4;
-    encoder.image_height = 3;
-    encoder.input_components = 4;
-    encoder.in_color_space = JCS_CMYK;
-    jpeg_set_defaults(&encoder);
-    jpeg_start_compress(&encoder, TRUE);
-    unsigned char row[4 * 4] = {0, 80, 160, 0, 200, 40, 0, 10, 0, 0, 0, 255, 30, 30, 30, 30};
-    while (encoder.next_scanline < encoder.image_height) {
-        JSAMPROW rows[1] = {row};
-        jpeg_write_scanlines(&encoder, rows, 1);
-    }
-    jpeg_finish_compress(&encoder);
-    jpeg_destroy_compress(&encoder);
-    const QByteArray jpeg(reinterpret_cast<const char *>(output), qsizetype(outputSize));
-    std::free(output);
-    return jpeg;
-}
-
 } // namespace
 
 // Every failure: one line on standard error, a documented exit status, and no file
@@ -117,7 +88,7 @@ private Q_SLOTS:
         writeFile(m_pictures + QStringLiteral("/controls.txt"), QByteArray(controls, sizeof controls - 1));
         writeFile(m_pictures + QStringLiteral("/long.txt"), "01-01\n" + QByteArray(5000, 'x') + '\n');
         writeFile(m_pictures + QStringLiteral("/large.txt"), QByteArray(1024 * 1024 + 1, '\n'));
-        writeFile(m_pictures + QStringLiteral("/cmyk.jpg"), cmykJpeg());
+        writeFile(m_pictures + QStringLiteral("/cmyk.jpg"), fourComponentJpeg());
     }
 
     void init()
