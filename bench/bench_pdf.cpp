@@ -11,67 +11,32 @@
 #include "files/PictureFile.h"
 
 #include "CameraLikePicture.h"
+#include "ProcessRun.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
-
-struct Run
-{
-    double seconds = 0;
-    long peakKilobytes = 0;
-};
-
-// One whole process: its wall time from fork to exit, and its own peak resident set.
-Run runOnce(const QString &program, const QStringList &arguments)
-{
-    std::vector<QByteArray> owned{program.toLocal8Bit()};
-    for (const QString &argument : arguments)
-        owned.push_back(argument.toLocal8Bit());
-    std::vector<char *> argv;
-    for (QByteArray &argument : owned)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    QElapsedTimer timer;
-    timer.start();
-    const pid_t child = fork();
-    if (child == 0) {
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    Run run{timer.nsecsElapsed() / 1e9, usage.ru_maxrss};
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        std::fprintf(stderr, "%s failed: %s\n", qPrintable(program), qPrintable(arguments.join(QLatin1Char(' '))));
-    return run;
-}
 
 struct Subject
 {
     const char *name;
     QString program;
     QStringList arguments;
-    std::vector<Run> runs;
+    std::vector<ProcessRun> runs;
 
-    Run median()
+    ProcessRun median()
     {
-        std::vector<Run> byTime = runs;
-        std::sort(byTime.begin(), byTime.end(), [](const Run &a, const Run &b) { return a.seconds < b.seconds; });
+        std::vector<ProcessRun> byTime = runs;
+        std::sort(byTime.begin(), byTime.end(), [](const ProcessRun &a, const ProcessRun &b) { return a.seconds < b.seconds; });
         std::vector<long> peaks;
-        for (const Run &run : runs)
+        for (const ProcessRun &run : runs)
             peaks.push_back(run.peakKilobytes);
         std::sort(peaks.begin(), peaks.end());
         return {byTime[byTime.size() / 2].seconds, peaks[peaks.size() / 2]};
@@ -103,14 +68,14 @@ int main(int argc, char **argv)
     // Taken in turn, so that a busy moment of the machine falls on all alike.
     for (int round = 0; round < 7; ++round) {
         for (Subject &subject : subjects)
-            subject.runs.push_back(runOnce(subject.program, subject.arguments));
+            subject.runs.push_back(ProcessRun::of(subject.program, subject.arguments));
     }
 
     std::printf("6000 x 4000 JPEG photo, %lld bytes; whole processes, median of 7 taken in turn:\n",
                 QFileInfo(photo).size());
-    const Run lowerBound = subjects.front().median();
+    const ProcessRun lowerBound = subjects.front().median();
     for (Subject &subject : subjects) {
-        const Run run = subject.median();
+        const ProcessRun run = subject.median();
         std::printf("  %-20s %6.3f s  %7ld KB  %5.2f x time (<= 1.2)  %5.2f x memory (<= 1.5)\n", subject.name,
                     run.seconds, run.peakKilobytes, run.seconds / lowerBound.seconds,
                     double(run.peakKilobytes) / lowerBound.peakKilobytes);

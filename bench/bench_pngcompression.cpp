@@ -14,6 +14,7 @@
 #include "files/PictureFile.h"
 
 #include "CameraLikePicture.h"
+#include "ProcessRun.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -28,8 +29,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -45,27 +44,6 @@ double medianSeconds(const std::function<void()> &work)
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
-}
-
-// One whole renderer process, from fork to exit.
-void runRenderer(const QStringList &arguments)
-{
-    std::vector<QByteArray> owned{QByteArray(ALMAVERA_RENDER)};
-    for (const QString &argument : arguments)
-        owned.push_back(argument.toLocal8Bit());
-    std::vector<char *> argv;
-    for (QByteArray &argument : owned)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        std::fprintf(stderr, "almavera-render failed: %s\n", qPrintable(arguments.join(QLatin1Char(' '))));
 }
 
 QByteArray qtPng(const QImage &picture, int quality)
@@ -124,7 +102,7 @@ int main(int argc, char **argv)
     PictureFile::writePagePicture(cameraLikePicture(3000, 2000), ExtensionRule::choiceFor(photo));
     const QStringList page{QStringLiteral("--year=2025"), QStringLiteral("--picture=") + photo, QStringLiteral("--stretch")};
     const QString bmp300 = dir.filePath(QStringLiteral("page300.bmp"));
-    runRenderer(QStringList(page) << QStringLiteral("--dpi=300") << QStringLiteral("--out=") + bmp300);
+    ProcessRun::of(QStringLiteral(ALMAVERA_RENDER), QStringList(page) << QStringLiteral("--dpi=300") << QStringLiteral("--out=") + bmp300);
     const QImage picture = QImage(bmp300).convertToFormat(QImage::Format_RGB32);
     std::printf("300-dpi page picture %d x %d; each encoding the median of five:\n", picture.width(), picture.height());
 
@@ -153,7 +131,7 @@ int main(int argc, char **argv)
 
     std::printf("whole renderer runs, median of five:\n");
     const auto whole = [&](const char *name, const QStringList &options, const QString &out) {
-        const double seconds = medianSeconds([&] { runRenderer(QStringList(page) << options << QStringLiteral("--out=") + out); });
+        const double seconds = medianSeconds([&] { ProcessRun::of(QStringLiteral(ALMAVERA_RENDER), QStringList(page) << options << QStringLiteral("--out=") + out); });
         std::printf("  %-20s %6.3f s %9lld bytes\n", name, seconds, QFileInfo(out).size());
         return seconds;
     };

@@ -10,60 +10,25 @@
 #include "files/ExtensionRule.h"
 
 #include "CameraLikePicture.h"
+#include "ProcessRun.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-struct Run
+ProcessRun median(const QStringList &arguments)
 {
-    double seconds = 0;
-    long peakKilobytes = 0;
-};
-
-// One whole process: its wall time from fork to exit, and its own peak resident set.
-Run runOnce(const QStringList &arguments)
-{
-    std::vector<QByteArray> owned{QByteArray(ALMAVERA_RENDER)};
-    for (const QString &argument : arguments)
-        owned.push_back(argument.toLocal8Bit());
-    std::vector<char *> argv;
-    for (QByteArray &argument : owned)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    QElapsedTimer timer;
-    timer.start();
-    const pid_t child = fork();
-    if (child == 0) {
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    Run run{timer.nsecsElapsed() / 1e9, usage.ru_maxrss};
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        std::fprintf(stderr, "almavera-render failed: %s\n", qPrintable(arguments.join(QLatin1Char(' '))));
-    return run;
-}
-
-Run median(const QStringList &arguments)
-{
-    std::vector<Run> runs;
+    std::vector<ProcessRun> runs;
     for (int i = 0; i < 5; ++i)
-        runs.push_back(runOnce(arguments));
-    std::sort(runs.begin(), runs.end(), [](const Run &a, const Run &b) { return a.seconds < b.seconds; });
+        runs.push_back(ProcessRun::of(QStringLiteral(ALMAVERA_RENDER), arguments));
+    std::sort(runs.begin(), runs.end(), [](const ProcessRun &a, const ProcessRun &b) { return a.seconds < b.seconds; });
     return runs[runs.size() / 2];
 }
 
@@ -77,11 +42,11 @@ int main(int argc, char **argv)
     PictureFile::writePagePicture(cameraLikePicture(6000, 4000), ExtensionRule::choiceFor(photo));
     const QStringList page{QStringLiteral("--year=2025"), QStringLiteral("--picture=") + photo, QStringLiteral("--stretch")};
 
-    const Run at96 = median(QStringList(page) << QStringLiteral("--out=") + dir.filePath(QStringLiteral("page96.png")));
-    const Run at300 = median(QStringList(page) << QStringLiteral("--dpi=300")
+    const ProcessRun at96 = median(QStringList(page) << QStringLiteral("--out=") + dir.filePath(QStringLiteral("page96.png")));
+    const ProcessRun at300 = median(QStringList(page) << QStringLiteral("--dpi=300")
                                                << QStringLiteral("--out=") + dir.filePath(QStringLiteral("page300.png")));
     const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
-    const Run asPdf = median(QStringList(page) << QStringLiteral("--out=") + pdf);
+    const ProcessRun asPdf = median(QStringList(page) << QStringLiteral("--out=") + pdf);
 
     std::printf("stretched 6000 x 4000 JPEG photo, %lld bytes; whole renderer runs, median of 5:\n",
                 QFileInfo(photo).size());
