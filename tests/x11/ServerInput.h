@@ -33,10 +33,10 @@ public:
     // program hears of it later.
     [[nodiscard]] bool click(WId window, const QPoint &at, int button);
 
-    // Waits until the window manager, if there is one, names the window as the active one
-    // and holds no grab of the pointer any more: its handling of a click that focused the
-    // window goes on after the program has the click, and a menu the program opens
-    // meanwhile loses its own grab at once.
+    // Waits until the server gives the window the keyboard's input and the window manager,
+    // if there is one, names it as the active window and holds no grab of the pointer any
+    // more: its handling of a click that focused the window goes on after the program has
+    // the click, and a menu the program opens meanwhile is closed again at once.
     [[nodiscard]] bool settle(WId window);
 
     // Whether the server gives the window the keyboard's input.
