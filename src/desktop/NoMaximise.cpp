@@ -44,15 +44,10 @@ NoMaximise::~NoMaximise()
 
 bool NoMaximise::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
 {
-    if (eventType != "xcb_generic_event_t" || !m_window->internalWinId())
-        return false;
-    const auto *event = static_cast<const xcb_generic_event_t *>(message);
-    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-        return false;
-    const auto *property = static_cast<const xcb_property_notify_event_t *>(message);
     static const xcb_atom_t allowedActions = X11Connection::atom("_NET_WM_ALLOWED_ACTIONS");
-    if (property->window == m_window->internalWinId() && property->atom == allowedActions
-        && property->state == XCB_PROPERTY_NEW_VALUE)
+    const xcb_property_notify_event_t *change =
+        X11Connection::propertyChange(eventType, message, m_window->internalWinId(), allowedActions);
+    if (change && change->state == XCB_PROPERTY_NEW_VALUE)
         QMetaObject::invokeMethod(this, [this] { refuseMaximise(); }, Qt::QueuedConnection);
     return false;
 }

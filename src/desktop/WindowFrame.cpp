@@ -65,16 +65,9 @@ QMargins WindowFrame::expected(const QWidget &window, Measure measure)
 
 bool WindowFrame::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
 {
-    if (eventType != "xcb_generic_event_t" || !m_window->internalWinId())
-        return false;
-    const auto *event = static_cast<const xcb_generic_event_t *>(message);
-    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-        return false;
-    const auto *property = static_cast<const xcb_property_notify_event_t *>(message);
     static const xcb_atom_t frameExtents = X11Connection::atom("_NET_FRAME_EXTENTS");
-    if (property->window == m_window->internalWinId() && property->atom == frameExtents) {
-        // Qt reads the new widths once it has handled this event itself.
+    // Qt reads the new widths once it has handled this event itself.
+    if (X11Connection::propertyChange(eventType, message, m_window->internalWinId(), frameExtents))
         QMetaObject::invokeMethod(this, m_changed, Qt::QueuedConnection);
-    }
     return false;
 }

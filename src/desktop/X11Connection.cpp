@@ -33,3 +33,14 @@ std::vector<xcb_atom_t> X11Connection::atoms(std::initializer_list<const char *>
     }
     return found;
 }
+
+const xcb_property_notify_event_t *X11Connection::propertyChange(const QByteArray &eventType, const void *message,
+                                                                 xcb_window_t window, xcb_atom_t property)
+{
+    if (eventType != "xcb_generic_event_t" || !window)
+        return nullptr;
+    if ((static_cast<const xcb_generic_event_t *>(message)->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+        return nullptr;
+    const auto *notify = static_cast<const xcb_property_notify_event_t *>(message);
+    return notify->window == window && notify->atom == property ? notify : nullptr;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+
 #include <initializer_list>
 #include <vector>
 #include <xcb/xcb.h>
@@ -13,5 +15,9 @@ xcb_atom_t atom(const char *name);
 // Several atoms in one round trip to the server: all requests go out before any answer
 // is awaited.
 std::vector<xcb_atom_t> atoms(std::initializer_list<const char *> names);
+// The native event (of a native event filter) as a change of the X window's property;
+// none when it is another event.
+const xcb_property_notify_event_t *propertyChange(const QByteArray &eventType, const void *message,
+                                                  xcb_window_t window, xcb_atom_t property);
 
 } // namespace X11Connection
