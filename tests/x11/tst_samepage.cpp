@@ -208,6 +208,12 @@ SavedPages TestSamePage::save(const QStringList &environment, const QString &nam
                               "QT_STYLE_OVERRIDE"})
         variables.remove(QLatin1String(unset));
     variables.insert(QLatin1String(pagesFolderVariable), folder);
+    // Qt 6.8 warns in a locale that is not UTF-8 (a bare "env -i" gives C), and the child
+    // counts every warning.
+    const QString locale = variables.value(QStringLiteral("LC_ALL"),
+                                           variables.value(QStringLiteral("LC_CTYPE"), variables.value(QStringLiteral("LANG"))));
+    if (!locale.contains(QLatin1String("UTF-8"), Qt::CaseInsensitive) && !locale.contains(QLatin1String("utf8"), Qt::CaseInsensitive))
+        variables.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     for (const QString &setting : environment) {
         const qsizetype equals = setting.indexOf(QLatin1Char('='));
         variables.insert(setting.left(equals), setting.mid(equals + 1));

@@ -134,9 +134,11 @@ private Q_SLOTS:
                 QTRY_VERIFY_WITH_TIMEOUT(Desktop::outerGeometry(dialog).height() > small.height(), Desktop::Timeout);
             else
                 QTRY_COMPARE_WITH_TIMEOUT(Desktop::outerGeometry(dialog).height(), small.height(), Desktop::Timeout);
+            // The dialog lays itself out anew first; in the sanitizer build, on a loaded
+            // machine, that alone has taken some 5 s.
             QTRY_COMPARE_WITH_TIMEOUT(Desktop::outerGeometry(dialog).topLeft(),
                                       DialogPlacement::topLeft(monitor, Desktop::outerGeometry(dialog).size()),
-                                      Desktop::Timeout);
+                                      3 * Desktop::Timeout);
         }
         Desktop::press(dialog, {QStringLiteral("Escape")});
         QVERIFY(Desktop::waitUntilHidden(dialog));
