@@ -8,7 +8,7 @@ build_packages=(cmake g++ make dpkg-dev qt6-base-dev qt6-l10n-tools libjpeg62-tu
                 qt6-translations-l10n)
 # The renderer writes its PNG pages through libspng.
 build_packages+=(pkgconf libspng-dev)
-test_packages=(xvfb xauth x11-utils xdotool openbox icewm wmctrl imagemagick libimage-exiftool-perl colord-data libjpeg-turbo-progs cups cups-bsd cups-client
+test_packages=(xvfb xauth x11-utils xdotool openbox icewm wmctrl imagemagick libimage-exiftool-perl colord-data icc-profiles-free libjpeg-turbo-progs cups cups-bsd cups-client
                printer-driver-cups-pdf poppler-utils python3-pil qpdf ghostscript mupdf-tools img2pdf
                dpkg-dev file desktop-file-utils appstream man-db lintian
                weston qt6-wayland qt6ct adwaita-qt6
