@@ -55,6 +55,9 @@ QByteArray finish(const QByteArray &qtPdf, const PdfJpegPicture *picture)
             picture->putInto(pdf);
         if (date)
             setDate(pdf, *date);
+        // Qt from 6.8 on adds an XMP stream with the clock's time and a random document
+        // UUID: it would make each run's bytes differ and contradict the dates set here.
+        pdf.getRoot().removeKey("/Metadata");
         // The writer derives the identifier from the content; Qt's own is not.
         pdf.getTrailer().removeKey("/ID");
         QPDFWriter writer(pdf);

@@ -7,7 +7,8 @@ class PdfJpegPicture;
 // The PDF file as it is written: Qt's page read by libqpdf, the frame's JPEG put in
 // place of its placeholder, and written with the objects in the library's order and a
 // document /ID derived from the content, so the same inputs give the same bytes. The
-// creation date is SOURCE_DATE_EPOCH's when that is set (seconds since 1970, UTC).
+// creation date is SOURCE_DATE_EPOCH's when that is set (seconds since 1970, UTC). The
+// document information dictionary is the file's only metadata: Qt's XMP stream is dropped.
 namespace PdfFile {
 
 // Fails with a RenderFailure of status BadOption when SOURCE_DATE_EPOCH is not a

@@ -192,6 +192,8 @@ private Q_SLOTS:
         const QByteArray document = judge(QStringLiteral("pdfinfo"), {QStringLiteral("-isodates"), first}).output;
         QVERIFY2(document.contains("Title:           2027\n"), document.constData());
         QVERIFY2(document.contains("CreationDate:    2027-01-01T00:00:00Z"), document.constData());
+        const QByteArray metadata = judge(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), first}).output;
+        QVERIFY2(metadata.trimmed().isEmpty(), metadata.constData());
     }
 
     void malformedSourceDate()
