@@ -288,8 +288,12 @@ void TestSamePage::colourSchemes_data()
     QDir().mkpath(config + QStringLiteral("/qt6ct"));
     QFile qt6ct(config + QStringLiteral("/qt6ct/qt6ct.conf"));
     if (qt6ct.open(QIODevice::WriteOnly))
+        // As qt6ct's own window writes it: without the fonts, Qt 6.8 warns of an empty
+        // font description.
         qt6ct.write("[Appearance]\ncustom_palette=true\n"
-                    "color_scheme_path=/usr/share/qt6ct/colors/darker.conf\nstyle=Fusion\n");
+                    "color_scheme_path=/usr/share/qt6ct/colors/darker.conf\nstyle=Fusion\n"
+                    "[Fonts]\nfixed=\"DejaVu Sans Mono,9,-1,5,50,0,0,0,0,0\"\n"
+                    "general=\"DejaVu Sans,9,-1,5,50,0,0,0,0,0\"\n");
     qt6ct.close();
     QTest::newRow("qt6ct darker") << QStringList{QStringLiteral("QT_QPA_PLATFORMTHEME=qt6ct"),
                                                  QStringLiteral("XDG_CONFIG_HOME=") + config}

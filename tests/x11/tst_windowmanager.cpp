@@ -134,11 +134,13 @@ private Q_SLOTS:
                 QTRY_VERIFY_WITH_TIMEOUT(Desktop::outerGeometry(dialog).height() > small.height(), Desktop::Timeout);
             else
                 QTRY_COMPARE_WITH_TIMEOUT(Desktop::outerGeometry(dialog).height(), small.height(), Desktop::Timeout);
-            // The dialog lays itself out anew first; in the sanitizer build, on a loaded
-            // machine, that alone has taken some 5 s.
-            QTRY_COMPARE_WITH_TIMEOUT(Desktop::outerGeometry(dialog).topLeft(),
-                                      DialogPlacement::topLeft(monitor, Desktop::outerGeometry(dialog).size()),
-                                      3 * Desktop::Timeout);
+            // One reading of the geometry for both sides: the dialog lays itself out anew
+            // in steps, and a place read apart from its size can belong to another step.
+            const auto placedByRule = [&] {
+                const QRect outer = Desktop::outerGeometry(dialog);
+                return outer.topLeft() == DialogPlacement::topLeft(monitor, outer.size());
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(placedByRule(), 3 * Desktop::Timeout);
         }
         Desktop::press(dialog, {QStringLiteral("Escape")});
         QVERIFY(Desktop::waitUntilHidden(dialog));
