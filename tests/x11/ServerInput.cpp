@@ -50,15 +50,7 @@ ServerInput::~ServerInput()
 
 bool ServerInput::moveTo(const QPoint &global)
 {
-    Window root = None;
-    Window child = None;
-    int x = 0;
-    int y = 0;
-    int windowX = 0;
-    int windowY = 0;
-    unsigned int buttons = 0;
-    XQueryPointer(m_display, DefaultRootWindow(m_display), &root, &child, &x, &y, &windowX, &windowY, &buttons);
-    const QPoint from(x, y);
+    const QPoint from = pointer().position;
     for (int step = 1; step <= MoveSteps; ++step) {
         const QPoint at = from + (global - from) * step / MoveSteps;
         XTestFakeMotionEvent(m_display, -1, at.x(), at.y(), CurrentTime);
@@ -66,7 +58,7 @@ bool ServerInput::moveTo(const QPoint &global)
     return deliverMoves();
 }
 
-unsigned int ServerInput::pressedButtons() const
+ServerInput::Pointer ServerInput::pointer() const
 {
     Window root = None;
     Window child = None;
@@ -76,7 +68,7 @@ unsigned int ServerInput::pressedButtons() const
     int windowY = 0;
     unsigned int state = 0;
     XQueryPointer(m_display, DefaultRootWindow(m_display), &root, &child, &x, &y, &windowX, &windowY, &state);
-    return state;
+    return {QPoint(x, y), state};
 }
 
 bool ServerInput::send(Kind kind, unsigned int button)

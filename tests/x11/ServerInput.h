@@ -50,8 +50,14 @@ private:
 
     // Makes a button go down or up and waits until the program has handled it.
     bool send(Kind kind, unsigned int button);
-    // The server's button and modifier state of the pointer.
-    unsigned int pressedButtons() const;
+    // Where the server has the pointer, and its button and modifier state.
+    struct Pointer
+    {
+        QPoint position;
+        unsigned int buttons = 0;
+    };
+    Pointer pointer() const;
+    unsigned int pressedButtons() const { return pointer().buttons; }
     // Waits until the program has handled every pointer move made so far: the server
     // sends a marker of this connection's behind them, and the program handles events in
     // the order they come.
