@@ -32,4 +32,14 @@ struct RendererProcess
         result.standardError = process.readAllStandardError();
         return result;
     }
+
+    // The exit code of a run whose messages are of no interest but to a reader of the
+    // test's log: they are passed on as a warning.
+    static int exitCodeOf(const QStringList &arguments)
+    {
+        const RendererProcess result = run(arguments);
+        if (!result.standardError.isEmpty())
+            qWarning("%s", result.standardError.constData());
+        return result.exitCode;
+    }
 };

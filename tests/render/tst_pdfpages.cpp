@@ -134,8 +134,8 @@ private Q_SLOTS:
             settings << QStringLiteral("--stretch");
         const QString pdf = m_dir.filePath(QStringLiteral("kind.pdf"));
         const QString png = m_dir.filePath(QStringLiteral("kind.png"));
-        QCOMPARE(render(QStringList(settings) << QStringLiteral("--out=") + pdf), 0);
-        QCOMPARE(render(QStringList(settings) << QStringLiteral("--out=") + png), 0);
+        QCOMPARE(RendererProcess::exitCodeOf(QStringList(settings) << QStringLiteral("--out=") + pdf), 0);
+        QCOMPARE(RendererProcess::exitCodeOf(QStringList(settings) << QStringLiteral("--out=") + png), 0);
 
         const Judgement qpdf = judge(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
         QVERIFY2(qpdf.exitCode == 0, qpdf.output.constData());
@@ -182,8 +182,8 @@ private Q_SLOTS:
         qputenv("SOURCE_DATE_EPOCH", "1798761600"); // 2027-01-01 00:00:00 UTC
         const QString first = m_dir.filePath(QStringLiteral("first.pdf"));
         const QString second = m_dir.filePath(QStringLiteral("second.pdf"));
-        QCOMPARE(render(QStringList(settings) << QStringLiteral("--out=") + first), 0);
-        QCOMPARE(render(QStringList(settings) << QStringLiteral("--out=") + second), 0);
+        QCOMPARE(RendererProcess::exitCodeOf(QStringList(settings) << QStringLiteral("--out=") + first), 0);
+        QCOMPARE(RendererProcess::exitCodeOf(QStringList(settings) << QStringLiteral("--out=") + second), 0);
         qunsetenv("SOURCE_DATE_EPOCH");
         QVERIFY(!contentOf(first).isEmpty());
         QVERIFY(contentOf(first) == contentOf(second));
@@ -256,8 +256,8 @@ private Q_SLOTS:
         }
         const QString pdf = m_dir.filePath(QStringLiteral("caption.pdf"));
         const QString png = m_dir.filePath(QStringLiteral("caption.png"));
-        QCOMPARE(render(QStringList(settings) << QStringLiteral("--out=") + pdf), 0);
-        QCOMPARE(render(QStringList(settings) << QStringLiteral("--out=") + png), 0);
+        QCOMPARE(RendererProcess::exitCodeOf(QStringList(settings) << QStringLiteral("--out=") + pdf), 0);
+        QCOMPARE(RendererProcess::exitCodeOf(QStringList(settings) << QStringLiteral("--out=") + png), 0);
         const QString text = QString::fromUtf8(judge(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).output);
         QVERIFY(text.contains(QLatin1String("Gennaio")));
         if (!present.isEmpty())
@@ -296,7 +296,7 @@ private Q_SLOTS:
                                        PhotoJpeg::exifWithOrientation(orientation)));
         file.close();
         const QString pdf = m_dir.filePath(QStringLiteral("oriented.pdf"));
-        QCOMPARE(render({QStringLiteral("--picture=") + photo, QStringLiteral("--out=") + pdf}), 0);
+        QCOMPARE(RendererProcess::exitCodeOf({QStringLiteral("--picture=") + photo, QStringLiteral("--out=") + pdf}), 0);
         const QByteArray listed = judge(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).output.split('\n').value(2);
         QCOMPARE(listed.simplified().split(' ').mid(3, 2).join(' '), QByteArray("150 100")); // stored, not turned
         const QSize upright = orientation >= 5 ? QSize(100, 150) : QSize(150, 100);
@@ -359,7 +359,7 @@ private Q_SLOTS:
                                                  profile == QLatin1String("cut") ? adobe.left(adobe.size() / 2) : QByteArray(200, 'x')));
         }
         const QString pdf = m_dir.filePath(QStringLiteral("profiled.pdf"));
-        QCOMPARE(render({QStringLiteral("--picture=") + photo, QStringLiteral("--stretch"), QStringLiteral("--out=") + pdf}), 0);
+        QCOMPARE(RendererProcess::exitCodeOf({QStringLiteral("--picture=") + photo, QStringLiteral("--stretch"), QStringLiteral("--out=") + pdf}), 0);
         QCOMPARE(judge(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).exitCode, 0);
         const Judgement gs = judge(QStringLiteral("gs"), {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
                                                          QStringLiteral("-dSAFER"), QStringLiteral("-dPDFSTOPONERROR"),
@@ -382,14 +382,6 @@ private Q_SLOTS:
     }
 
 private:
-    static int render(const QStringList &arguments)
-    {
-        const RendererProcess run = RendererProcess::run(arguments);
-        if (!run.standardError.isEmpty())
-            qWarning("%s", run.standardError.constData());
-        return run.exitCode;
-    }
-
     // The page as the rasteriser draws it at 96 dpi.
     QImage rasterised(const QString &rasteriser, const QString &pdf) const
     {

@@ -107,8 +107,8 @@ private Q_SLOTS:
         QFETCH(QString, extension);
         const QString plain = m_dir.filePath(QStringLiteral("plain.") + extension);
         const QString at96 = m_dir.filePath(QStringLiteral("at96.") + extension);
-        QCOMPARE(render({QStringLiteral("--year=2025"), QStringLiteral("--out=") + plain}), 0);
-        QCOMPARE(render({QStringLiteral("--year=2025"), QStringLiteral("--dpi=96"), QStringLiteral("--out=") + at96}), 0);
+        QCOMPARE(RendererProcess::exitCodeOf({QStringLiteral("--year=2025"), QStringLiteral("--out=") + plain}), 0);
+        QCOMPARE(RendererProcess::exitCodeOf({QStringLiteral("--year=2025"), QStringLiteral("--dpi=96"), QStringLiteral("--out=") + at96}), 0);
         QVERIFY(!contentOf(plain).isEmpty());
         QVERIFY(contentOf(plain) == contentOf(at96));
     }
@@ -119,7 +119,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, extension);
         const QString out = m_dir.filePath(QStringLiteral("page300.") + extension);
-        QCOMPARE(render({QStringLiteral("--dpi=300"), QStringLiteral("--out=") + out}), 0);
+        QCOMPARE(RendererProcess::exitCodeOf({QStringLiteral("--dpi=300"), QStringLiteral("--out=") + out}), 0);
         const QByteArray file = contentOf(out);
         const QImage page(out);
         QCOMPARE(page.size(), QSize(1538, 2163)); // 492 x 692 at 300 / 96, rounded
@@ -143,8 +143,8 @@ private Q_SLOTS:
     {
         const QString at96 = m_dir.filePath(QStringLiteral("grid96.png"));
         const QString at300 = m_dir.filePath(QStringLiteral("grid300.png"));
-        QCOMPARE(render({QStringLiteral("--year=2025"), QStringLiteral("--out=") + at96}), 0);
-        QCOMPARE(render({QStringLiteral("--year=2025"), QStringLiteral("--dpi=300"), QStringLiteral("--out=") + at300}), 0);
+        QCOMPARE(RendererProcess::exitCodeOf({QStringLiteral("--year=2025"), QStringLiteral("--out=") + at96}), 0);
+        QCOMPARE(RendererProcess::exitCodeOf({QStringLiteral("--year=2025"), QStringLiteral("--dpi=300"), QStringLiteral("--out=") + at300}), 0);
         const QImage page96(at96);
         const QImage page300(at300);
         // The page panel, where text, lines and edges are.
@@ -166,7 +166,7 @@ private Q_SLOTS:
     void photoFromItsOwnPixels()
     {
         const QString out = m_dir.filePath(QStringLiteral("photo300.png"));
-        QCOMPARE(render({QStringLiteral("--picture=") + m_photo, QStringLiteral("--stretch"), QStringLiteral("--dpi=300"),
+        QCOMPARE(RendererProcess::exitCodeOf({QStringLiteral("--picture=") + m_photo, QStringLiteral("--stretch"), QStringLiteral("--dpi=300"),
                          QStringLiteral("--out=") + out}),
                  0);
         const QImage page(out);
@@ -191,8 +191,8 @@ private Q_SLOTS:
         const QString pdf = m_dir.filePath(QStringLiteral("page.pdf"));
         const QString at96 = m_dir.filePath(QStringLiteral("page96.png"));
         const QStringList settings{QStringLiteral("--year=2025"), QStringLiteral("--picture=") + m_photo, QStringLiteral("--stretch")};
-        QCOMPARE(render(QStringList(settings) << QStringLiteral("--out=") + pdf), 0);
-        QCOMPARE(render(QStringList(settings) << QStringLiteral("--out=") + at96), 0);
+        QCOMPARE(RendererProcess::exitCodeOf(QStringList(settings) << QStringLiteral("--out=") + pdf), 0);
+        QCOMPARE(RendererProcess::exitCodeOf(QStringList(settings) << QStringLiteral("--out=") + at96), 0);
         QVERIFY(QFileInfo(pdf).size() <= QFileInfo(m_photo).size() + 300 * 1024);
 
         const QList<QByteArray> fonts = judge(pdffonts, {pdf}).split('\n').mid(2);
@@ -252,7 +252,7 @@ private Q_SLOTS:
         QStringList arguments{QStringLiteral("--picture=") + file, QStringLiteral("--out=") + pdf};
         if (picture == QLatin1String("photo.jpg"))
             arguments << QStringLiteral("--stretch");
-        QCOMPARE(render(arguments), 0);
+        QCOMPARE(RendererProcess::exitCodeOf(arguments), 0);
         QVERIFY(crossReferenceHolds(contentOf(pdf)));
         const QList<QByteArray> images = judge(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split('\n').mid(2);
         QCOMPARE(images.size(), 2); // one image and the final empty line
@@ -279,20 +279,12 @@ private Q_SLOTS:
         if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
             QSKIP("poppler-utils is not installed");
         const QString pdf = m_dir.filePath(QStringLiteral("paper.pdf"));
-        QCOMPARE(render(QStringList(arguments) << QStringLiteral("--out=") + pdf), 0);
+        QCOMPARE(RendererProcess::exitCodeOf(QStringList(arguments) << QStringLiteral("--out=") + pdf), 0);
         const QByteArray info = judge(QStringLiteral("pdfinfo"), {pdf});
         QVERIFY2(info.contains("Page size:       " + pageSize), info.constData());
     }
 
 private:
-    static int render(const QStringList &arguments)
-    {
-        const RendererProcess run = RendererProcess::run(arguments);
-        if (!run.standardError.isEmpty())
-            qWarning("%s", run.standardError.constData());
-        return run.exitCode;
-    }
-
     QTemporaryDir m_dir;
     QString m_photo;
 };
