@@ -8,7 +8,7 @@
 #                                        suite in the normal build and in the sanitizer build
 #                                        (which also gives each fuzz target a short run), on a
 #                                        bare X server; and the real-X tests again under
-#                                        openbox, all but the soak in the normal build and the
+#                                        openbox, all of them in the normal build and the
 #                                        window-manager test in the sanitizer build; and
 #                                        the window-manager test's frame checks under icewm.
 #   bash scripts/test.sh ARGUMENT...     the normal build only, and one ctest run with these
@@ -103,11 +103,8 @@ on_desktop "Dialog frames under icewm" icewm "$root/build/tests/x11/tst_windowma
 jobs=$(( ($(nproc) + 1) / 2 ))
 on_desktop "Tests in build" bare ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
 on_desktop "Tests in build-sanitize" bare ctest --test-dir "$root/build-sanitize" --output-on-failure -j"$jobs"
-# The soak's in-process random actions are not the window manager's business, and under
-# openbox its activation requests are at times refused; it runs on the bare server in both
-# builds.
 on_desktop "Real-X tests under openbox" openbox sh -c "
-    ctest --test-dir '$root/build' --output-on-failure -L x11 -E '^tst_soak\$'; normal=\$?
+    ctest --test-dir '$root/build' --output-on-failure -L x11; normal=\$?
     ctest --test-dir '$root/build-sanitize' --output-on-failure -L x11 -R '^tst_windowmanager\$' || exit 1
     exit \$normal"
 report "Dialog frames under icewm" "Tests in build" "Tests in build-sanitize" "Real-X tests under openbox"

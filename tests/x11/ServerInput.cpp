@@ -9,6 +9,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <xcb/xcb.h>
 
@@ -150,6 +151,58 @@ bool ServerInput::settle(WId window)
             return false;
         QTest::qWait(10);
     }
+    return deliverMoves();
+}
+
+bool ServerInput::hasWindowManager() const
+{
+    const Atom check = XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char *data = nullptr;
+    const bool named = XGetWindowProperty(m_display, DefaultRootWindow(m_display), check, 0, 1, False, XA_WINDOW, &type,
+                                          &format, &count, &left, &data) == Success
+        && count == 1;
+    XFree(data);
+    return named;
+}
+
+long ServerInput::wmState(WId window) const
+{
+    const Atom state = XInternAtom(m_display, "WM_STATE", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char *data = nullptr;
+    long answer = WithdrawnState;
+    if (XGetWindowProperty(m_display, Window(window), state, 0, 2, False, state, &type, &format, &count, &left, &data) == Success
+        && format == 32 && count >= 1)
+        answer = *reinterpret_cast<long *>(data);
+    XFree(data);
+    return answer;
+}
+
+bool ServerInput::settleWindows(WId shown, WId hidden)
+{
+    const bool managed = hasWindowManager();
+    const auto mapState = [&](WId window) {
+        XWindowAttributes attributes;
+        return XGetWindowAttributes(m_display, Window(window), &attributes) ? attributes.map_state : IsUnmapped;
+    };
+    const auto settled = [&] {
+        return mapState(shown) == IsViewable && mapState(hidden) == IsUnmapped
+            && (!managed || (wmState(shown) == NormalState && wmState(hidden) == WithdrawnState));
+    };
+    const QDeadlineTimer deadline(Timeout);
+    while (!settled()) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(10);
+    }
+    // What the window manager did reaches the program behind the marker.
     return deliverMoves();
 }
 

@@ -42,6 +42,12 @@ public:
     // Whether the server gives the window the keyboard's input.
     bool hasFocus(WId window);
 
+    // Waits until the server shows the one window and not the other, and a window manager,
+    // if there is one, has taken the shown one in and let the hidden one go. A user acts
+    // on the window in front of them; a window hidden again before the window manager has
+    // mapped it is mapped all the same, and then lost to both.
+    [[nodiscard]] bool settleWindows(WId shown, WId hidden);
+
 private:
     // Moves the pointer to a point of the screen in a few steps, as a hand moves a mouse.
     bool moveTo(const QPoint &global);
@@ -57,6 +63,10 @@ private:
         unsigned int buttons = 0;
     };
     Pointer pointer() const;
+    // Whether a window manager runs: it names its check window on the root.
+    bool hasWindowManager() const;
+    // The window's ICCCM state as the window manager set it; WithdrawnState without one.
+    long wmState(WId window) const;
     unsigned int pressedButtons() const { return pointer().buttons; }
     // Waits until the program has handled every pointer move made so far: the server
     // sends a marker of this connection's behind them, and the program handles events in

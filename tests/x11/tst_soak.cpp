@@ -177,6 +177,8 @@ public:
         act();
         if (QTest::currentTestFailed())
             return;
+        QVERIFY2(m_input.settleWindows(window().winId(), otherWindow().winId()),
+                 "the window manager did not show the page window in view and withdraw the other");
         checkStillAnswers();
         if (QTest::currentTestFailed())
             return;
@@ -202,6 +204,11 @@ private:
     PageWindow &window() const
     {
         return m_portraitShown ? static_cast<PageWindow &>(*m_windows.form1) : *m_windows.form4;
+    }
+    // The page window out of view.
+    PageWindow &otherWindow() const
+    {
+        return m_portraitShown ? static_cast<PageWindow &>(*m_windows.form4) : *m_windows.form1;
     }
     ScriptedPageDialogs &dialogs() const { return m_windows.dialogs(!m_portraitShown); }
     Page &page() const { return window().page(); }
