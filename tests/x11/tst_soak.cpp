@@ -177,12 +177,14 @@ public:
         act();
         if (QTest::currentTestFailed())
             return;
-        QVERIFY2(m_input.settleWindows(window().winId(), otherWindow().winId()),
-                 "the window manager did not show the page window in view and withdraw the other");
         checkStillAnswers();
         if (QTest::currentTestFailed())
             return;
         checkState();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(m_input.settleWindows(window().winId(), otherWindow().winId()),
+                 "the window manager did not show the page window in view and withdraw the other");
     }
 
     const QString &lastAction() const { return m_action; }
