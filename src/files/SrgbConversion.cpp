@@ -79,3 +79,9 @@ void SrgbConversion::apply(QImage &picture, const QByteArray &iccProfile, bool g
     else
         convertPixels(picture, transform);
 }
+
+bool SrgbConversion::converts(const QByteArray &iccProfile, bool greyData)
+{
+    return greyData ? bool(toSrgb(iccProfile, cmsSigGrayData, TYPE_GRAY_8, TYPE_RGB_8))
+                    : bool(toSrgb(iccProfile, cmsSigRgbData, TYPE_RGB_8, TYPE_RGB_8));
+}

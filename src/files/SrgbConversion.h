@@ -12,8 +12,11 @@ public:
     // Converts picture in place: the pixels of a Format_RGB888 or Format_RGB32 picture,
     // or the colour table of a Format_Indexed8 one. greyData says an Indexed8 picture
     // was stored as greys, which a grey profile describes; otherwise an RGB profile
-    // describes it. Leaves the
-    // picture as it is when iccProfile is empty, cannot be parsed, or is not of that
-    // kind.
+    // describes it. Leaves the picture as it is when iccProfile is empty, cannot be
+    // parsed, or is not of that kind.
     static void apply(QImage &picture, const QByteArray &iccProfile, bool greyData);
+
+    // Whether apply would convert 8-bit samples under iccProfile: grey ones under a grey
+    // profile, or RGB ones under an RGB profile.
+    static bool converts(const QByteArray &iccProfile, bool greyData);
 };

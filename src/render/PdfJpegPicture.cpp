@@ -4,11 +4,11 @@
 #include "files/ExtensionRule.h"
 #include "files/PictureSizeLimit.h"
 #include "files/RegularFile.h"
+#include "files/SrgbConversion.h"
 #include "page/Failure.h"
 
 #include <QtEndian>
 
-#include <lcms2.h>
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -98,30 +98,14 @@ QByteArray orientationMatrix(int orientation)
     }
 }
 
-// Whether Little CMS makes a conversion to sRGB from the profile for samples of this
-// many components. A profile that it cannot use is left out and the samples are taken
-// as the device's, as the readers would take them from a profile they cannot use.
+// Whether the readers would convert the samples of this many components to sRGB under
+// the profile. A profile that they cannot use is left out and the samples are taken as
+// the device's, as the readers take them.
 bool profileFits(const QByteArray &profile, int components)
 {
     // A profile starts with its own size: one that is cut short or runs on is damaged.
-    if (profile.size() < 4 || qFromBigEndian<quint32>(profile.constData()) != quint32(profile.size()))
-        return false;
-    const cmsHPROFILE read = cmsOpenProfileFromMem(profile.constData(), cmsUInt32Number(profile.size()));
-    if (!read)
-        return false;
-    const cmsColorSpaceSignature space = cmsGetColorSpace(read);
-    bool fits = components == 1 ? space == cmsSigGrayData : space == cmsSigRgbData;
-    if (fits) {
-        const cmsHPROFILE sRgb = cmsCreate_sRGBProfile();
-        const cmsHTRANSFORM conversion = cmsCreateTransform(read, components == 1 ? TYPE_GRAY_8 : TYPE_RGB_8, sRgb,
-                                                            TYPE_RGB_8, INTENT_PERCEPTUAL, 0);
-        fits = conversion != nullptr;
-        if (conversion)
-            cmsDeleteTransform(conversion);
-        cmsCloseProfile(sRgb);
-    }
-    cmsCloseProfile(read);
-    return fits;
+    return profile.size() >= 4 && qFromBigEndian<quint32>(profile.constData()) == quint32(profile.size())
+        && SrgbConversion::converts(profile, components == 1);
 }
 
 } // namespace
