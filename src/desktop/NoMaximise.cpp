@@ -7,7 +7,6 @@
 #include <QWidget>
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 
 namespace {
 
@@ -60,24 +59,15 @@ void NoMaximise::refuseMaximise()
     const auto window = xcb_window_t(m_window->internalWinId());
     const std::vector<xcb_atom_t> atoms = X11Connection::atoms(
         {"_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_MOTIF_WM_HINTS"});
-    const xcb_get_property_cookie_t actionsRequest
-        = xcb_get_property(connection, false, window, atoms[0], XCB_ATOM_ATOM, 0, 64);
-    const xcb_get_property_cookie_t hintsRequest = xcb_get_property(connection, false, window, atoms[3], atoms[3], 0, 5);
-    xcb_get_property_reply_t *actions = xcb_get_property_reply(connection, actionsRequest, nullptr);
-    xcb_get_property_reply_t *hints = xcb_get_property_reply(connection, hintsRequest, nullptr);
-    bool offered = false;
-    if (actions && actions->format == 32) {
-        const auto *first = static_cast<const xcb_atom_t *>(xcb_get_property_value(actions));
-        const xcb_atom_t *last = first + xcb_get_property_value_length(actions) / 4;
-        offered = std::find(first, last, atoms[1]) != last || std::find(first, last, atoms[2]) != last;
-    }
-    std::array<uint32_t, 5> motif{};
-    if (hints && hints->format == 32 && xcb_get_property_value_length(hints) == 20)
-        std::copy_n(static_cast<const uint32_t *>(xcb_get_property_value(hints)), 5, motif.begin());
-    std::free(actions);
-    std::free(hints);
-    if (!offered)
+    const std::vector<uint32_t> actions = X11Connection::values32(window, atoms[0], XCB_ATOM_ATOM, 64);
+    const auto lists = [&actions](xcb_atom_t action) {
+        return std::find(actions.cbegin(), actions.cend(), action) != actions.cend();
+    };
+    if (!lists(atoms[1]) && !lists(atoms[2]))
         return;
+    std::array<uint32_t, 5> motif{};
+    if (const std::vector<uint32_t> hints = X11Connection::values32(window, atoms[3], atoms[3], 5); hints.size() == 5)
+        std::copy(hints.cbegin(), hints.cend(), motif.begin());
     // The manager reads the new hints at once and gives up maximise, also a maximised state.
     if (!(motif[0] & functionsGiven) || (motif[1] & allFunctions))
         motif[1] = eachFunction;

@@ -5,28 +5,25 @@
 #include <QApplication>
 #include <QWidget>
 #include <QWindow>
-#include <cstdlib>
 
 namespace {
+
+xcb_atom_t frameExtents()
+{
+    static const xcb_atom_t atom = X11Connection::atom("_NET_FRAME_EXTENTS");
+    return atom;
+}
 
 // _NET_FRAME_EXTENTS as the manager set it, in the screen's pixels; none where the
 // window has no such frame.
 QMargins reportedExtents(const QWidget &window)
 {
-    xcb_connection_t *connection = X11Connection::get();
-    if (!connection || !window.internalWinId())
+    // Left, right, top, bottom.
+    const std::vector<uint32_t> extents
+        = X11Connection::values32(xcb_window_t(window.internalWinId()), frameExtents(), XCB_ATOM_CARDINAL, 4);
+    if (extents.size() != 4)
         return QMargins();
-    static const xcb_atom_t frameExtents = X11Connection::atom("_NET_FRAME_EXTENTS");
-    const xcb_get_property_cookie_t request = xcb_get_property(
-        connection, false, xcb_window_t(window.internalWinId()), frameExtents, XCB_ATOM_CARDINAL, 0, 4);
-    xcb_get_property_reply_t *reply = xcb_get_property_reply(connection, request, nullptr);
-    QMargins extents;
-    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
-        const auto *value = static_cast<const quint32 *>(xcb_get_property_value(reply));
-        extents = QMargins(int(value[0]), int(value[2]), int(value[1]), int(value[3]));
-    }
-    std::free(reply);
-    return extents;
+    return QMargins(int(extents[0]), int(extents[2]), int(extents[1]), int(extents[3]));
 }
 
 } // namespace
@@ -65,9 +62,8 @@ QMargins WindowFrame::expected(const QWidget &window, Measure measure)
 
 bool WindowFrame::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
 {
-    static const xcb_atom_t frameExtents = X11Connection::atom("_NET_FRAME_EXTENTS");
     // Qt reads the new widths once it has handled this event itself.
-    if (X11Connection::propertyChange(eventType, message, m_window->internalWinId(), frameExtents))
+    if (X11Connection::propertyChange(eventType, message, m_window->internalWinId(), frameExtents()))
         QMetaObject::invokeMethod(this, m_changed, Qt::QueuedConnection);
     return false;
 }

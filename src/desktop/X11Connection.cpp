@@ -34,6 +34,23 @@ std::vector<xcb_atom_t> X11Connection::atoms(std::initializer_list<const char *>
     return found;
 }
 
+std::vector<uint32_t> X11Connection::values32(xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
+                                             uint32_t maxValues)
+{
+    xcb_connection_t *connection = get();
+    if (!connection || !window)
+        return {};
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, false, window, property, type, 0, maxValues), nullptr);
+    std::vector<uint32_t> values;
+    if (reply && reply->format == 32) {
+        const auto *first = static_cast<const uint32_t *>(xcb_get_property_value(reply));
+        values.assign(first, first + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return values;
+}
+
 const xcb_property_notify_event_t *X11Connection::propertyChange(const QByteArray &eventType, const void *message,
                                                                  xcb_window_t window, xcb_atom_t property)
 {
