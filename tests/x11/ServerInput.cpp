@@ -123,19 +123,10 @@ bool ServerInput::click(WId window, const QPoint &at, int button)
 bool ServerInput::settle(WId window)
 {
     const Window root = DefaultRootWindow(m_display);
-    const Atom active = XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False);
+    // No such property: no window manager keeps it.
     const auto named = [&] {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long left = 0;
-        unsigned char *data = nullptr;
-        if (XGetWindowProperty(m_display, root, active, 0, 1, False, XA_WINDOW, &type, &format, &count, &left, &data) != Success)
-            return true;
-        // No such property: no window manager keeps it.
-        const bool answer = type == None || (count == 1 && *reinterpret_cast<Window *>(data) == Window(window));
-        XFree(data);
-        return answer;
+        const std::optional<long> active = firstValue(root, "_NET_ACTIVE_WINDOW", XA_WINDOW);
+        return !active || Window(*active) == Window(window);
     };
     const auto free = [&] {
         if (XGrabPointer(m_display, root, False, 0, GrabModeAsync, GrabModeAsync, None, None, CurrentTime) != GrabSuccess)
@@ -154,35 +145,31 @@ bool ServerInput::settle(WId window)
     return deliverMoves();
 }
 
-bool ServerInput::hasWindowManager() const
+std::optional<long> ServerInput::firstValue(unsigned long window, const char *property, unsigned long type) const
 {
-    const Atom check = XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", False);
-    Atom type = None;
+    Atom found = None;
     int format = 0;
     unsigned long count = 0;
     unsigned long left = 0;
     unsigned char *data = nullptr;
-    const bool named = XGetWindowProperty(m_display, DefaultRootWindow(m_display), check, 0, 1, False, XA_WINDOW, &type,
-                                          &format, &count, &left, &data) == Success
-        && count == 1;
+    std::optional<long> value;
+    if (XGetWindowProperty(m_display, window, XInternAtom(m_display, property, False), 0, 1, False, type, &found, &format,
+                           &count, &left, &data) == Success
+        && format == 32 && count == 1)
+        value = *reinterpret_cast<long *>(data);
     XFree(data);
-    return named;
+    return value;
+}
+
+bool ServerInput::hasWindowManager() const
+{
+    return firstValue(DefaultRootWindow(m_display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).has_value();
 }
 
 long ServerInput::wmState(WId window) const
 {
     const Atom state = XInternAtom(m_display, "WM_STATE", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long left = 0;
-    unsigned char *data = nullptr;
-    long answer = WithdrawnState;
-    if (XGetWindowProperty(m_display, Window(window), state, 0, 2, False, state, &type, &format, &count, &left, &data) == Success
-        && format == 32 && count >= 1)
-        answer = *reinterpret_cast<long *>(data);
-    XFree(data);
-    return answer;
+    return firstValue(Window(window), "WM_STATE", state).value_or(WithdrawnState);
 }
 
 bool ServerInput::settleWindows(WId shown, WId hidden)

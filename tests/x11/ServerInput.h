@@ -5,6 +5,7 @@
 #include <QWindow>
 #include <array>
 #include <functional>
+#include <optional>
 
 struct _XDisplay;
 
@@ -63,6 +64,8 @@ private:
         unsigned int buttons = 0;
     };
     Pointer pointer() const;
+    // The first 32-bit value of the window's property of that type; none without one.
+    std::optional<long> firstValue(unsigned long window, const char *property, unsigned long type) const;
     // Whether a window manager runs: it names its check window on the root.
     bool hasWindowManager() const;
     // The window's ICCCM state as the window manager set it; WithdrawnState without one.
