@@ -1,3 +1,4 @@
+#include "FileContents.h"
 #include "TestMain.h"
 
 #include "PhotoJpeg.h"
@@ -19,12 +20,6 @@
 using namespace PhotoJpeg;
 
 namespace {
-
-QByteArray profileFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 const QString adobeRgbPath = QStringLiteral("/usr/share/color/icc/colord/AdobeRGB1998.icc");
 const QString srgbPath = QStringLiteral("/usr/share/color/icc/colord/sRGB.icc");
@@ -146,7 +141,7 @@ void TestPhotoReading::frameGivesIccProfile_data()
 {
     QTest::addColumn<QByteArray>("profile");
 
-    const QByteArray adobe = profileFile(adobeRgbPath);
+    const QByteArray adobe = fileContents(adobeRgbPath);
     if (adobe.isEmpty())
         QSKIP("colord-data's AdobeRGB1998.icc is needed");
     QTest::newRow("none") << QByteArray();
@@ -228,13 +223,13 @@ void TestPhotoReading::damagedExifOrProfileReadsAsWithout_data()
     QTest::newRow("EXIF block of garbage") << withApp1(jpeg, QByteArray("Exif\0\0", 6) + QByteArray(200, '\xAB'));
     QTest::newRow("orientation out of range") << withApp1(jpeg, exifWithOrientation(200));
     QTest::newRow("profile of garbage") << withIccProfile(jpeg, QByteArray(3000, '\x5A'));
-    QTest::newRow("profile cut short") << withIccProfile(jpeg, profileFile(adobeRgbPath).left(300));
-    QByteArray header = profileFile(adobeRgbPath);
+    QTest::newRow("profile cut short") << withIccProfile(jpeg, fileContents(adobeRgbPath).left(300));
+    QByteArray header = fileContents(adobeRgbPath);
     header.replace(16, 4, "Lab "); // a Lab profile on RGB data
     QTest::newRow("profile of another colour space") << withIccProfile(jpeg, header);
     QTest::newRow("grey profile on colour data")
-        << withIccProfile(jpeg, profileFile(QStringLiteral("/usr/share/color/icc/ghostscript/sgray.icc")));
-    QByteArray broken = withIccProfile(jpeg, profileFile(adobeRgbPath));
+        << withIccProfile(jpeg, fileContents(QStringLiteral("/usr/share/color/icc/ghostscript/sgray.icc")));
+    QByteArray broken = withIccProfile(jpeg, fileContents(adobeRgbPath));
     broken[2 + 4 + 12] = 2; // the only piece numbered the second
     QTest::newRow("profile pieces out of sequence") << broken;
 }
@@ -253,11 +248,11 @@ void TestPhotoReading::profiledPhotosAreReadInSrgb_data()
     QTest::addColumn<QColor>("colour");
     QTest::addColumn<int>("orientation");
 
-    if (profileFile(adobeRgbPath).isEmpty() || profileFile(srgbPath).isEmpty())
+    if (fileContents(adobeRgbPath).isEmpty() || fileContents(srgbPath).isEmpty())
         QSKIP("colord-data's profiles are needed");
     if (QStandardPaths::findExecutable(QStringLiteral("convert")).isEmpty())
         QSKIP("ImageMagick's convert makes the photos and the reference");
-    const QByteArray adobe = profileFile(adobeRgbPath);
+    const QByteArray adobe = fileContents(adobeRgbPath);
     const QByteArray p3 = displayP3Profile();
     QTest::newRow("Adobe RGB, purple") << adobe << QColor(128, 19, 128) << 1;
     QTest::newRow("Adobe RGB, saturated green") << adobe << QColor(20, 220, 30) << 1;
@@ -308,7 +303,7 @@ void TestPhotoReading::profiledBmpsAreReadInSrgb_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<bool>("damaged");
 
-    if (profileFile(adobeRgbPath).isEmpty() || profileFile(srgbPath).isEmpty())
+    if (fileContents(adobeRgbPath).isEmpty() || fileContents(srgbPath).isEmpty())
         QSKIP("colord-data's profiles are needed");
     if (QStandardPaths::findExecutable(QStringLiteral("convert")).isEmpty())
         QSKIP("ImageMagick's convert makes the BMPs and the reference");

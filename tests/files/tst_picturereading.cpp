@@ -1,3 +1,4 @@
+#include "FileContents.h"
 #include "TestMain.h"
 
 #include "CraftedBmp.h"
@@ -35,12 +36,6 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray contentsOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // A picture of 2^bitsPerPixel colours, as an Indexed8 picture of those indexes.
@@ -256,7 +251,7 @@ void TestPictureReading::readsWhatOtherProgramsWrite()
 
     const QString path = make(fileName, command);
     if (keepPercent < 100) {
-        const QByteArray whole = contentsOf(path);
+        const QByteArray whole = fileContents(path);
         writeFile(path, whole.left(whole.size() * keepPercent / 100));
     }
 
@@ -405,7 +400,7 @@ void TestPictureReading::bmpCutInsidePixelDataReadsAsZeroBits()
     QFETCH(int, keepPercent);
 
     const QString path = make(QStringLiteral("cut.bmp"), command);
-    const QByteArray whole = contentsOf(path);
+    const QByteArray whole = fileContents(path);
     const qsizetype kept = whole.size() * keepPercent / 100;
     writeFile(path, whole.left(kept));
     const QString zeroPath = m_dir.filePath(QStringLiteral("zero-tail.bmp"));
@@ -476,7 +471,7 @@ void TestPictureReading::refusesWhatItCannotRead()
 
     const QString path = make(fileName, command);
     if (keepBytes >= 0)
-        writeFile(path, contentsOf(path).left(keepBytes));
+        writeFile(path, fileContents(path).left(keepBytes));
     try {
         PictureFile::read(choiceFor(path), false);
         QFAIL("read without failure");
@@ -497,7 +492,7 @@ void TestPictureReading::damagedBmpsFailCleanly()
         QStringList command{QStringLiteral("convert"), QStringLiteral("{src}")};
         command += QString::fromLatin1(options).split(QLatin1Char(' '));
         command.last() += QStringLiteral(":{out}");
-        originals.append(contentsOf(make(QStringLiteral("original.bmp"), command)));
+        originals.append(fileContents(make(QStringLiteral("original.bmp"), command)));
     }
     const QImage sixteen = indexedSource(4);
     CraftedBmp rle4 = craftedFrom(sixteen, 4, false);
@@ -560,7 +555,7 @@ void TestPictureReading::jpegClaimingHugePictureFailsCleanly()
         command.append(options);
     command += {QStringLiteral("-outfile"), QStringLiteral("{out}"), QStringLiteral("{src}")};
     const QString path = make(QStringLiteral("huge.jpg"), command);
-    QByteArray jpeg = contentsOf(path);
+    QByteArray jpeg = fileContents(path);
     qsizetype frame = jpeg.indexOf("\xFF\xC0");
     if (frame < 0)
         frame = jpeg.indexOf("\xFF\xC2");

@@ -1,3 +1,4 @@
+#include "FileContents.h"
 #include "TestMain.h"
 
 #include "ReferencePictures.h"
@@ -33,12 +34,6 @@ constexpr int pictureWidth = 37; // odd, so that 24-bit rows need padding
 constexpr int pictureHeight = 23;
 
 using ExtensionRule::choiceFor;
-
-QByteArray contentsOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -186,7 +181,7 @@ void TestPictureWriting::bmpFollowsTheHeaderTable()
 
     const QString path = m_dir.filePath(QStringLiteral("page.bmp"));
     QCOMPARE(saveFailure(pagePicture, path), QString());
-    const QByteArray file = contentsOf(path);
+    const QByteArray file = fileContents(path);
 
     const int width = pagePicture.width();
     const int height = pagePicture.height();
@@ -239,7 +234,7 @@ void TestPictureWriting::jpegIsBaselineJfifAtQuality90()
         QSKIP("identify and djpeg judge the JPEG file");
     const QString path = m_dir.filePath(QStringLiteral("page.jpg"));
     QCOMPARE(saveFailure(m_picture, path), QString());
-    const QByteArray file = contentsOf(path);
+    const QByteArray file = fileContents(path);
 
     // Start of image, then JFIF 1.01 with density unit 0, density 1 x 1 and no thumbnail.
     QCOMPARE(file.left(20).toHex(), QByteArray("ffd8ffe000104a46494600010100000100010000"));
@@ -301,7 +296,7 @@ void TestPictureWriting::jpegEncoderFailureTouchesNoFile()
     const QString path = m_dir.filePath(QStringLiteral("kept.jpg"));
     writeFile(path, "previous");
     QCOMPARE(saveFailure(QImage(), path), QStringLiteral("JPEG error #%1").arg(JERR_EMPTY_IMAGE));
-    QCOMPARE(contentsOf(path), QByteArray("previous"));
+    QCOMPARE(fileContents(path), QByteArray("previous"));
     const QString absent = m_dir.filePath(QStringLiteral("never.jpg"));
     QCOMPARE(saveFailure(QImage(), absent), QStringLiteral("JPEG error #%1").arg(JERR_EMPTY_IMAGE));
     QVERIFY(!QFile::exists(absent));
@@ -356,7 +351,7 @@ void TestPictureWriting::cannotCreateFile()
 
     QCOMPARE(saveFailure(m_picture, path), QStringLiteral("Cannot create file ") + QDir::cleanPath(path));
     if (!previous.isEmpty())
-        QCOMPARE(contentsOf(path), previous);
+        QCOMPARE(fileContents(path), previous);
 }
 
 void TestPictureWriting::replacesExistingFileKeepingItsPermissions_data()
@@ -381,7 +376,7 @@ void TestPictureWriting::replacesExistingFileKeepingItsPermissions()
         QSKIP("only root may write a file writable by its group alone");
 
     QCOMPARE(saveFailure(m_picture, path), QString());
-    const QByteArray written = contentsOf(path);
+    const QByteArray written = fileContents(path);
     QVERIFY(fileName.endsWith(QLatin1String(".bmp")) ? written.startsWith("BM") : written.startsWith("\xFF\xD8"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{fileName});
     struct stat status;
@@ -418,7 +413,7 @@ void TestPictureWriting::streamTargetIsWrittenNotReplaced()
     char buffer[4096];
     for (ssize_t got; (got = read(reader, buffer, sizeof buffer)) > 0;)
         received.append(buffer, got);
-    QVERIFY(received == contentsOf(reference));
+    QVERIFY(received == fileContents(reference));
     struct stat status;
     QCOMPARE(stat(QFile::encodeName(target).constData(), &status), 0);
     QVERIFY(S_ISFIFO(status.st_mode));
@@ -481,11 +476,11 @@ void TestPictureWriting::writesInPlaceKeepingTheFile()
         ? unprivilegedSaveFailure(path, m_picture.size())
         : saveFailure(m_picture, path);
     QCOMPARE(failure, QString());
-    QVERIFY(contentsOf(path) == contentsOf(reference));
+    QVERIFY(fileContents(path) == fileContents(reference));
     QCOMPARE(identityOf(path), identity);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), entries);
     if (how == QLatin1String("link"))
-        QVERIFY(contentsOf(dir.filePath(QStringLiteral("second name"))) == contentsOf(reference));
+        QVERIFY(fileContents(dir.filePath(QStringLiteral("second name"))) == fileContents(reference));
 }
 
 void TestPictureWriting::fullDiskKeepsThePreviousFile_data()
@@ -517,7 +512,7 @@ void TestPictureWriting::fullDiskKeepsThePreviousFile()
 
     const QString path = QDir(mountPoint).filePath(fileName);
     QCOMPARE(saveFailure(m_picture, path), QString());
-    const QByteArray previous = contentsOf(path);
+    const QByteArray previous = fileContents(path);
     QVERIFY(!previous.isEmpty());
     const QByteArray file = QFile::encodeName(path);
     const QString secondName = QDir(mountPoint).filePath(QStringLiteral("second name"));
@@ -533,11 +528,11 @@ void TestPictureWriting::fullDiskKeepsThePreviousFile()
     const QString failure = how == QLatin1String("locked folder") ? unprivilegedSaveFailure(path, page.size())
                                                                    : saveFailure(page, path);
     QCOMPARE(failure, QStringLiteral("Stream write error"));
-    QVERIFY(contentsOf(path) == previous);
+    QVERIFY(fileContents(path) == previous);
     QCOMPARE(identityOf(path), identity);
     QCOMPARE(QDir(mountPoint).entryList(QDir::Files | QDir::Hidden), entries);
     if (how == QLatin1String("link"))
-        QVERIFY(contentsOf(secondName) == previous);
+        QVERIFY(fileContents(secondName) == previous);
 }
 
 ALMAVERA_TEST_MAIN(TestPictureWriting)

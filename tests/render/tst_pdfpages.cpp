@@ -1,3 +1,4 @@
+#include "FileContents.h"
 #include "PhotoJpeg.h"
 #include "FarOffShare.h"
 #include "RendererProcess.h"
@@ -11,12 +12,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-QByteArray contentOf(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 struct Judgement
 {
@@ -94,7 +89,7 @@ private Q_SLOTS:
         // library fills the rest.
         QFile cut(m_dir.filePath(QStringLiteral("truncated.jpg")));
         QVERIFY(cut.open(QIODevice::WriteOnly));
-        cut.write(contentOf(m_dir.filePath(QStringLiteral("baseline.jpg"))).chopped(1500));
+        cut.write(fileContents(m_dir.filePath(QStringLiteral("baseline.jpg"))).chopped(1500));
         cut.close();
         const QImage picture = testPicture(QSize(200, 150));
         QVERIFY(picture.convertToFormat(QImage::Format_RGB888).save(m_dir.filePath(QStringLiteral("colour.bmp")), "BMP"));
@@ -151,7 +146,7 @@ private Q_SLOTS:
         QCOMPARE(images.first().simplified().split(' ').mid(5, 4).join(' '), coding);
         const QString extracted = m_dir.filePath(QStringLiteral("extracted"));
         judge(QStringLiteral("pdfimages"), {QStringLiteral("-j"), pdf, extracted});
-        QCOMPARE(contentOf(extracted + QStringLiteral("-000.jpg")) == contentOf(file), ownBytes);
+        QCOMPARE(fileContents(extracted + QStringLiteral("-000.jpg")) == fileContents(file), ownBytes);
 
         // Every rasteriser shows the PNG page's picture in the frame.
         const QImage page(png);
@@ -185,8 +180,8 @@ private Q_SLOTS:
         QCOMPARE(RendererProcess::exitCodeOf(QStringList(settings) << QStringLiteral("--out=") + first), 0);
         QCOMPARE(RendererProcess::exitCodeOf(QStringList(settings) << QStringLiteral("--out=") + second), 0);
         qunsetenv("SOURCE_DATE_EPOCH");
-        QVERIFY(!contentOf(first).isEmpty());
-        QVERIFY(contentOf(first) == contentOf(second));
+        QVERIFY(!fileContents(first).isEmpty());
+        QVERIFY(fileContents(first) == fileContents(second));
         const QByteArray info = judge(QStringLiteral("qpdf"), {QStringLiteral("--show-object=trailer"), first}).output;
         QVERIFY2(info.contains("/ID [ <"), info.constData());
         const QByteArray document = judge(QStringLiteral("pdfinfo"), {QStringLiteral("-isodates"), first}).output;
@@ -331,7 +326,7 @@ private Q_SLOTS:
         QFETCH(QColor, shown);
         QFETCH(bool, iccBased);
         const QString profiles = QStringLiteral("/usr/share/color/icc/colord/");
-        const QByteArray adobe = contentOf(profiles + QStringLiteral("AdobeRGB1998.icc"));
+        const QByteArray adobe = fileContents(profiles + QStringLiteral("AdobeRGB1998.icc"));
         if (adobe.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("convert")).isEmpty())
             QSKIP("colord-data or imagemagick is not installed");
         const QString photo = m_dir.filePath(QStringLiteral("profiled.jpg"));
@@ -367,7 +362,7 @@ private Q_SLOTS:
         QVERIFY2(gs.exitCode == 0 && gs.output.trimmed().isEmpty(), gs.output.constData());
         const QList<QByteArray> listed = judge(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).output.split('\n');
         QCOMPARE(listed.value(2).simplified().split(' ').value(5), iccBased ? QByteArray("icc") : QByteArray("rgb"));
-        QVERIFY(contentOf(pdf).contains(contentOf(photo))); // its own bytes
+        QVERIFY(fileContents(pdf).contains(fileContents(photo))); // its own bytes
         QStringList rasterisers{QStringLiteral("pdftoppm"), QStringLiteral("gs")};
         // Debian's mupdf is built without colour management and says so.
         if (!judge(QStringLiteral("mutool"), {QStringLiteral("draw"), QStringLiteral("-o"), m_dir.filePath(QStringLiteral("m.png")), pdf})

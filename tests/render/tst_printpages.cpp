@@ -1,4 +1,5 @@
 #include "FarOffShare.h"
+#include "FileContents.h"
 #include "RendererProcess.h"
 #include "TestMain.h"
 
@@ -11,12 +12,6 @@
 #include <QtEndian>
 
 namespace {
-
-QByteArray contentOf(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The mean difference per channel of two pictures of one size, 0 … 255.
 double meanDifference(const QImage &a, const QImage &b)
@@ -109,8 +104,8 @@ private Q_SLOTS:
         const QString at96 = m_dir.filePath(QStringLiteral("at96.") + extension);
         QCOMPARE(RendererProcess::exitCodeOf({QStringLiteral("--year=2025"), QStringLiteral("--out=") + plain}), 0);
         QCOMPARE(RendererProcess::exitCodeOf({QStringLiteral("--year=2025"), QStringLiteral("--dpi=96"), QStringLiteral("--out=") + at96}), 0);
-        QVERIFY(!contentOf(plain).isEmpty());
-        QVERIFY(contentOf(plain) == contentOf(at96));
+        QVERIFY(!fileContents(plain).isEmpty());
+        QVERIFY(fileContents(plain) == fileContents(at96));
     }
 
     void resolutionInTheFile_data() { addPictureTypeRows(); }
@@ -120,7 +115,7 @@ private Q_SLOTS:
         QFETCH(QString, extension);
         const QString out = m_dir.filePath(QStringLiteral("page300.") + extension);
         QCOMPARE(RendererProcess::exitCodeOf({QStringLiteral("--dpi=300"), QStringLiteral("--out=") + out}), 0);
-        const QByteArray file = contentOf(out);
+        const QByteArray file = fileContents(out);
         const QImage page(out);
         QCOMPARE(page.size(), QSize(1538, 2163)); // 492 x 692 at 300 / 96, rounded
         if (extension == QLatin1String("bmp")) {
@@ -253,13 +248,13 @@ private Q_SLOTS:
         if (picture == QLatin1String("photo.jpg"))
             arguments << QStringLiteral("--stretch");
         QCOMPARE(RendererProcess::exitCodeOf(arguments), 0);
-        QVERIFY(crossReferenceHolds(contentOf(pdf)));
+        QVERIFY(crossReferenceHolds(fileContents(pdf)));
         const QList<QByteArray> images = judge(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split('\n').mid(2);
         QCOMPARE(images.size(), 2); // one image and the final empty line
         QCOMPARE(images.first().simplified().split(' ').mid(3, 6).join(' '), listed);
         const QString extracted = m_dir.filePath(QStringLiteral("extracted"));
         judge(QStringLiteral("pdfimages"), {QStringLiteral("-j"), pdf, extracted});
-        QCOMPARE(contentOf(extracted + QStringLiteral("-000.jpg")) == contentOf(file), ownData);
+        QCOMPARE(fileContents(extracted + QStringLiteral("-000.jpg")) == fileContents(file), ownData);
     }
 
     void pdfOnPaper_data()

@@ -1,3 +1,4 @@
+#include "FileContents.h"
 #include "PageWindows.h"
 #include "RendererProcess.h"
 #include "TestMain.h"
@@ -133,12 +134,6 @@ void saveFromProgram(const PageSettings &settings, const QString &fileName)
     QVERIFY(!dialogs->asked.contains(QStringLiteral("load failure")));
 }
 
-QByteArray contentOf(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The renderer's page against the program's saved one: the same file for the portrait
 // page; for the landscape page, whose client area follows the desktop's frame in the
 // program and the renderer's own definition in the renderer, the same pixels wherever
@@ -146,8 +141,8 @@ QByteArray contentOf(const QString &fileName)
 void compareWithProgram(const QString &rendered, const QString &saved, bool landscape)
 {
     if (!landscape) {
-        QVERIFY(!contentOf(saved).isEmpty());
-        QVERIFY(contentOf(rendered) == contentOf(saved));
+        QVERIFY(!fileContents(saved).isEmpty());
+        QVERIFY(fileContents(rendered) == fileContents(saved));
         return;
     }
     const QImage renderedPicture = QImage(rendered).convertToFormat(QImage::Format_RGB32);
@@ -332,8 +327,8 @@ private Q_SLOTS:
         saveFromProgram(settings, saved);
         const RendererProcess run = RendererProcess::run(rendererArguments(settings) << QStringLiteral("--out") << rendered);
         QCOMPARE(run.exitCode, 0);
-        QVERIFY(contentOf(saved).startsWith("\xFF\xD8\xFF\xE0"));
-        QVERIFY(contentOf(rendered) == contentOf(saved));
+        QVERIFY(fileContents(saved).startsWith("\xFF\xD8\xFF\xE0"));
+        QVERIFY(fileContents(rendered) == fileContents(saved));
     }
 
     void onePagePerYear()
@@ -546,8 +541,8 @@ private Q_SLOTS:
             const RendererProcess run = RendererProcess::run(QStringList{QStringLiteral("--year=2026")} << arguments);
             QVERIFY2(run.exitCode == 0, run.standardError.constData());
         }
-        QVERIFY(!contentOf(page).isEmpty());
-        QVERIFY(contentOf(monday) == contentOf(page));
+        QVERIFY(!fileContents(page).isEmpty());
+        QVERIFY(fileContents(monday) == fileContents(page));
     }
 
     void desktopLeavesThePage_data()
@@ -580,8 +575,8 @@ private Q_SLOTS:
             const RendererProcess run = RendererProcess::run(QStringList(arguments) << there, environment);
             QVERIFY2(run.exitCode == 0, run.standardError.constData());
             QCOMPARE(run.standardError, QByteArray());
-            QVERIFY(!contentOf(plain).isEmpty());
-            QVERIFY(contentOf(there) == contentOf(plain));
+            QVERIFY(!fileContents(plain).isEmpty());
+            QVERIFY(fileContents(there) == fileContents(plain));
         }
     }
 

@@ -1,3 +1,4 @@
+#include "FileContents.h"
 #include "FourComponentJpeg.h"
 #include "RendererProcess.h"
 #include "TestMain.h"
@@ -21,12 +22,6 @@ namespace {
 QStringList filesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 mode_t typeOf(const QString &path, bool followingLinks = true)
@@ -349,7 +344,7 @@ private Q_SLOTS:
         QFETCH(bool, terminal);
         const QString reference = m_out + QStringLiteral("/reference.png");
         QCOMPARE(RendererProcess::run({QStringLiteral("--year=2027"), QStringLiteral("--out"), reference}).exitCode, 0);
-        const QByteArray expected = contentOf(reference);
+        const QByteArray expected = fileContents(reference);
         QVERIFY(!expected.isEmpty());
 
         const QString stream = m_out + QStringLiteral("/stream.png");
@@ -413,10 +408,10 @@ private Q_SLOTS:
             RendererProcess::run({QStringLiteral("--year=2027"), QStringLiteral("--out=-"), QStringLiteral("--format=") + format});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.standardError, QByteArray());
-        const QByteArray expected = contentOf(reference);
+        const QByteArray expected = fileContents(reference);
         QVERIFY(expected.size() > 1000);
         QVERIFY(run.standardOutput == expected);
-        QVERIFY(contentOf(named) == expected);
+        QVERIFY(fileContents(named) == expected);
     }
 
     // An output that is the picture or a holiday file, by its own name, another link to
@@ -453,7 +448,7 @@ private Q_SLOTS:
         QCOMPARE(link(QFile::encodeName(photo).constData(), QFile::encodeName(dir.filePath(QStringLiteral("hard.jpg"))).constData()), 0);
         QVERIFY(QFile::link(QStringLiteral("photo.jpg"), dir.filePath(QStringLiteral("2026.jpg"))));
         writeFile(dir.filePath(QStringLiteral("feste.txt")), "06-29\n");
-        const QByteArray photoBytes = contentOf(photo);
+        const QByteArray photoBytes = fileContents(photo);
         const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
 
         QStringList arguments{placed(input), QStringLiteral("--out"), placed(output), QStringLiteral("--format=jpeg")};
@@ -462,8 +457,8 @@ private Q_SLOTS:
         const RendererProcess run = RendererProcess::run(arguments);
         QCOMPARE(run.exitCode, 2);
         QCOMPARE(QString::fromUtf8(run.standardError), QStringLiteral("almavera-render: %1\n").arg(placed(message)));
-        QVERIFY(contentOf(photo) == photoBytes);
-        QCOMPARE(contentOf(dir.filePath(QStringLiteral("feste.txt"))), QByteArray("06-29\n"));
+        QVERIFY(fileContents(photo) == photoBytes);
+        QCOMPARE(fileContents(dir.filePath(QStringLiteral("feste.txt"))), QByteArray("06-29\n"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), before);
     }
 

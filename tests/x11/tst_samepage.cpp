@@ -1,3 +1,4 @@
+#include "FileContents.h"
 #include "FixedLook.h"
 #include "PageWindows.h"
 
@@ -157,12 +158,6 @@ private:
     bool m_hadPrevious = false;
 };
 
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 // The program saves the same page on every desktop: scaled or not, in any colour scheme,
@@ -230,10 +225,10 @@ SavedPages TestSamePage::save(const QStringList &environment, const QString &nam
                             .arg(QString::fromLocal8Bit(child.readAllStandardError()));
         return pages;
     }
-    pages.portrait = contents(folder + QStringLiteral("/portrait.bmp"));
-    pages.landscape = contents(folder + QStringLiteral("/landscape.bmp"));
-    pages.portraitPrinted = contents(folder + QStringLiteral("/portrait-300.png"));
-    pages.landscapePrinted = contents(folder + QStringLiteral("/landscape-300.png"));
+    pages.portrait = fileContents(folder + QStringLiteral("/portrait.bmp"));
+    pages.landscape = fileContents(folder + QStringLiteral("/landscape.bmp"));
+    pages.portraitPrinted = fileContents(folder + QStringLiteral("/portrait-300.png"));
+    pages.landscapePrinted = fileContents(folder + QStringLiteral("/landscape-300.png"));
     if (pages.portrait.isEmpty() || pages.landscape.isEmpty() || pages.portraitPrinted.isEmpty()
         || pages.landscapePrinted.isEmpty())
         pages.failure = name + QStringLiteral(": a page was not saved");

@@ -1,4 +1,5 @@
 #include "Desktop.h"
+#include "FileContents.h"
 #include "RunningAlmavera.h"
 #include "ScreenGrab.h"
 #include "TestMain.h"
@@ -28,12 +29,6 @@ public:
         show();
     }
 };
-
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -315,7 +310,7 @@ private Q_SLOTS:
         const QString after = m_dir->filePath(QStringLiteral("after.bmp"));
         QCOMPARE(program.savePage(page, after), QString());
         QCOMPARE(QImage(after, "BMP").size(), portraitPage);
-        QVERIFY(contentOf(before) == contentOf(after));
+        QVERIFY(fileContents(before) == fileContents(after));
     }
 
     // The focus rectangle is part of the page: switching to the landscape page and back,
@@ -335,8 +330,8 @@ private Q_SLOTS:
         }
         const QString after = m_dir->filePath(QStringLiteral("after.bmp"));
         QCOMPARE(program.savePage(portrait, after), QString());
-        QVERIFY(!contentOf(before).isEmpty());
-        QVERIFY(contentOf(before) == contentOf(after));
+        QVERIFY(!fileContents(before).isEmpty());
+        QVERIFY(fileContents(before) == fileContents(after));
     }
 
     // A click on a day of another month while the window is not active moves the focus
