@@ -15,8 +15,10 @@ struct ExifDataRelease
 
 } // namespace
 
-int ExifOrientation::of(const QByteArray &app1)
+int ExifOrientation::of(const QByteArray &block)
 {
+    // libexif finds a block by the header that a JPEG's APP1 marker gives it.
+    const QByteArray app1 = block.startsWith(QByteArrayLiteral("Exif")) ? block : QByteArray("Exif\0\0", 6) + block;
     const std::unique_ptr<ExifData, ExifDataRelease> exif(exif_data_new());
     if (!exif)
         return 1;

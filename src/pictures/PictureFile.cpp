@@ -2,9 +2,17 @@
 
 #include "BmpReader.h"
 #include "BmpWriter.h"
+#include "ExtensionRule.h"
+#include "HeifReader.h"
 #include "JpegReader.h"
 #include "JpegWriter.h"
+#include "JxlReader.h"
+#include "PictureSizeLimit.h"
+#include "PngReader.h"
+#include "RegularFile.h"
 #include "SafeFileWriter.h"
+#include "TiffReader.h"
+#include "WebpReader.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -12,9 +20,25 @@
 
 QImage PictureFile::read(const PictureFileChoice &choice, bool eightBitDisplay)
 {
-    if (!choice.extensionDifferent)
+    using ExtensionRule::PictureType;
+    const PictureType type = ExtensionRule::typeOf(choice);
+    if (type == PictureType::Bmp)
         return BmpReader::read(choice.fileName);
-    return JpegReader::read(choice.fileName, eightBitDisplay);
+    if (type == PictureType::Jpeg)
+        return JpegReader::read(choice.fileName, eightBitDisplay);
+    const QByteArray data = RegularFile::read(choice.fileName, PictureSizeLimit::maxDecodedBytes);
+    switch (type) {
+    case PictureType::Heif:
+        return HeifReader::decode(data);
+    case PictureType::WebP:
+        return WebpReader::decode(data);
+    case PictureType::Png:
+        return PngReader::decode(data);
+    case PictureType::Tiff:
+        return TiffReader::decode(data);
+    default:
+        return JxlReader::decode(data);
+    }
 }
 
 void PictureFile::writePagePicture(const QImage &pagePicture, const PictureFileChoice &choice,

@@ -236,7 +236,7 @@ void TestPictureReading::readsWhatOtherProgramsWrite_data()
     jpeg("jpeg cut short on 8-bit display", q90, 60, true, QImage::Format_Indexed8);
     jpeg("jpeg named .jpeg", q90, 100, false, QImage::Format_RGB888, QStringLiteral("picture.jpeg"));
     jpeg("jpeg named .JPG", q90, 100, false, QImage::Format_RGB888, QStringLiteral("PICTURE.JPG"));
-    jpeg("jpeg named .png", q90, 100, false, QImage::Format_RGB888, QStringLiteral("picture.png"));
+    jpeg("jpeg named .gif", q90, 100, false, QImage::Format_RGB888, QStringLiteral("picture.gif"));
     jpeg("jpeg without extension", q90, 100, false, QImage::Format_RGB888, QStringLiteral("picture"));
 }
 
