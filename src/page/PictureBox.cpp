@@ -111,7 +111,7 @@ void PictureBox::prepareShownPixels()
             m_shown = m_picture.copy(visible.translated(-target.topLeft()));
             m_shownAt = visible.topLeft();
         }
-        m_shown.convertTo(QImage::Format_RGB32);
+        m_shown.convertTo(m_picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     }
     update();
 }
@@ -121,7 +121,10 @@ void PictureBox::paint(QPainter &painter) const
     if (m_shown.isNull())
         return;
     painter.save();
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    // A picture with transparency shows the frame's colour, which its parent has just
+    // drawn, through it: on the screen, in the page picture and on paper alike.
+    if (!m_picture.hasAlphaChannel())
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
     // A high-density screen's own scale keeps the screen's pixels, as any screen does.
     // The scale is the target's: while a widget is rendered into a picture, the painter's
     // device() is the widget on its screen, and only the engine knows the picture.

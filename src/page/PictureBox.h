@@ -5,8 +5,9 @@
 
 // A picture box: its picture at its own size centred in the box (cut where it is larger),
 // or stretched to the whole box, each box pixel taking one picture pixel. With no picture
-// it draws nothing and its parent shows through. Drawn larger than 1:1 or onto paper, it
-// draws from the picture's own pixels.
+// it draws nothing and its parent shows through, as it does through a picture's
+// transparent parts. Drawn larger than 1:1 or onto paper, it draws from the picture's
+// own pixels.
 class PictureBox : public QWidget
 {
     Q_OBJECT
