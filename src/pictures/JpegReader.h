@@ -17,7 +17,7 @@ public:
     // sRGB (SrgbConversion), and the picture turned upright by its EXIF orientation
     // (ExifOrientation); one with neither comes as the library decodes it. Throws
     // Failure when the file cannot be opened, is not a regular file (see RegularFile)
-    // or is too large, and "JPEG error #%d" when the library gives up; four-component
+    // or is too large, and with the library's own message when it gives up; four-component
     // (CMYK, YCCK) images are refused that way too.
     static QImage read(const QString &path, bool eightBitDisplay);
 

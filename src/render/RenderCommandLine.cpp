@@ -80,7 +80,9 @@ RenderCommandLine::RenderCommandLine()
         {QStringLiteral("year"), QStringLiteral("The year, as typed in File > Anno."), QStringLiteral("TEXT")},
         {QStringLiteral("years"), QStringLiteral("One page for each year from FROM to TO, or of the one year FROM; the output name holds %Y."),
          QStringLiteral("FROM[-TO]")},
-        {QStringLiteral("picture"), QStringLiteral("Picture for the frame: BMP when its name ends in .bmp, else JPEG."),
+        {QStringLiteral("picture"), QStringLiteral("Picture for the frame, its format named by its extension in any case: .bmp BMP; "
+                                                   ".heic, .heif, .avif HEIF; .webp WebP; .png PNG; .tif, .tiff TIFF; .jxl "
+                                                   "JPEG XL; any other JPEG."),
          QStringLiteral("FILE")},
         {QStringLiteral("stretch"), QStringLiteral("Fit the picture to the frame (Adatta Immagine).")},
         {QStringLiteral("title-font"), QStringLiteral("Font of the year title."), QStringLiteral("FONT")},
