@@ -67,7 +67,7 @@ void paintElement(QPainter &painter, const QWidget &element)
 
 } // namespace
 
-QByteArray draw(const PageView &view, const std::optional<PaperSheet> &paper)
+QByteArray draw(const PageView &view, const std::optional<PaperSheet> &paper, bool lossyPicture)
 {
     const QSize client = view.viewport()->size();
     QByteArray pdf;
@@ -88,7 +88,7 @@ QByteArray draw(const PageView &view, const std::optional<PaperSheet> &paper)
         if (!painter.isActive())
             throw Failure(QStringLiteral("Out of system resources"));
         // Qt's writer codes images as JPEG unless told to keep them lossless.
-        painter.setRenderHint(QPainter::LosslessImageRendering);
+        painter.setRenderHint(QPainter::LosslessImageRendering, !lossyPicture);
         if (!client.isEmpty()) {
             painter.scale(printed.width() / qreal(client.width()), printed.height() / qreal(client.height()));
             painter.fillRect(QRect(QPoint(), client), view.page().palette().color(QPalette::Window));
