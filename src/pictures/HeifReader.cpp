@@ -27,6 +27,10 @@ struct ImageRelease
 {
     void operator()(heif_image *image) const { heif_image_release(image); }
 };
+struct NclxFree
+{
+    void operator()(heif_color_profile_nclx *nclx) const { heif_nclx_color_profile_free(nclx); }
+};
 struct OptionsFree
 {
     void operator()(heif_decoding_options *options) const { heif_decoding_options_free(options); }
@@ -48,13 +52,15 @@ QByteArray iccProfile(const heif_image_handle *handle)
         return profile;
     }
     heif_color_profile_nclx *nclx = nullptr;
-    if (heif_image_handle_get_nclx_color_profile(handle, &nclx).code != heif_error_Ok || nclx == nullptr)
+    const bool described = heif_image_handle_get_nclx_color_profile(handle, &nclx).code == heif_error_Ok;
+    // The library may hand out a description with its failure, too.
+    const std::unique_ptr<heif_color_profile_nclx, NclxFree> owned(nclx);
+    if (!described || nclx == nullptr)
         return QByteArray();
     const NclxColourProfile::Description description{
         nclx->color_primary_red_x,   nclx->color_primary_red_y,   nclx->color_primary_green_x,
         nclx->color_primary_green_y, nclx->color_primary_blue_x,  nclx->color_primary_blue_y,
         nclx->color_primary_white_x, nclx->color_primary_white_y, int(nclx->transfer_characteristics)};
-    heif_nclx_color_profile_free(nclx);
     return NclxColourProfile::iccFor(description);
 }
 
@@ -91,8 +97,9 @@ QImage decode(const QByteArray &data)
         throw Failure(QStringLiteral("Out of memory"));
     check(heif_context_read_from_memory_without_copy(context.get(), data.constData(), size_t(data.size()), nullptr));
     heif_image_handle *primary = nullptr;
-    check(heif_context_get_primary_image_handle(context.get(), &primary));
+    const heif_error found = heif_context_get_primary_image_handle(context.get(), &primary);
     const std::unique_ptr<heif_image_handle, HandleRelease> handle(primary);
+    check(found);
 
     const bool alpha = heif_image_handle_has_alpha_channel(handle.get()) != 0;
     const int bits = heif_image_handle_get_luma_bits_per_pixel(handle.get());
@@ -104,8 +111,9 @@ QImage decode(const QByteArray &data)
                                     : (alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB);
     const std::unique_ptr<heif_decoding_options, OptionsFree> options(heif_decoding_options_alloc());
     heif_image *decodedImage = nullptr;
-    check(heif_decode_image(handle.get(), &decodedImage, heif_colorspace_RGB, chroma, options.get()));
+    const heif_error decoding = heif_decode_image(handle.get(), &decodedImage, heif_colorspace_RGB, chroma, options.get());
     const std::unique_ptr<heif_image, ImageRelease> decoded(decodedImage);
+    check(decoding);
 
     QImage picture = takePixels(decoded.get(), alpha,
                                 wide ? heif_image_get_bits_per_pixel_range(decoded.get(), heif_channel_interleaved) : 8);
