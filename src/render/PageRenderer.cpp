@@ -1,5 +1,6 @@
 #include "PageRenderer.h"
 
+#include "QuotedExcerpt.h"
 #include "RenderFailure.h"
 #include "pictures/ExtensionRule.h"
 #include "pictures/JpegReader.h"
@@ -143,6 +144,18 @@ const QImage &PageRenderer::picture()
                                     .arg(fileName, QString::fromUtf8(failure.what()),
                                          failureHint(fileName, choice.extensionDifferent)));
         }
+        // Qt's PDF writer makes copies of the picture that the readers' limit does not
+        // count; past its own sizes it would crash.
+        if (m_options.pdf && !PictureSizeLimit::fitsPdfPage(m_picture->width(), m_picture->height(),
+                                                            m_picture->depth() / 8))
+            throw RenderFailure(RenderFailure::PictureNotReadable,
+                                QStringLiteral("--picture: '%1' is %2 x %3 pixels, too large for a PDF page; "
+                                               "at most %4 million pixels of this kind go into one")
+                                    .arg(QuotedExcerpt::of(fileName, 200))
+                                    .arg(m_picture->width())
+                                    .arg(m_picture->height())
+                                    .arg(PictureSizeLimit::maxDecodedBytes
+                                         / (m_picture->depth() / 8 + PictureSizeLimit::pdfBytesPerPixel) / 1000000));
     }
     return *m_picture;
 }
