@@ -103,7 +103,7 @@ void PageRenderer::apply(PageWindow &window, const std::optional<QString> &year)
         throw RenderFailure(RenderFailure::BadOption, QStringLiteral("--year: %1").arg(failure.message()));
     }
     if (!taken)
-        throw RenderFailure(RenderFailure::BadOption, QStringLiteral("--year: '%1' is not a year from 1 to 9999").arg(yearText));
+        throw RenderFailure(RenderFailure::BadOption, QStringLiteral("--year: '%1' is not a year from 1 to 9999").arg(QuotedExcerpt::of(yearText)));
     if (m_options.picture)
         editor.insertPicture(picture());
     if (m_options.stretch)
@@ -141,7 +141,7 @@ const QImage &PageRenderer::picture()
             // is better served by the cause.
             throw RenderFailure(RenderFailure::PictureNotReadable,
                                 QStringLiteral("--picture: cannot read '%1': %2%3")
-                                    .arg(fileName, QString::fromUtf8(failure.what()),
+                                    .arg(QuotedExcerpt::of(fileName, 200), QString::fromUtf8(failure.what()),
                                          failureHint(fileName, choice.extensionDifferent)));
         }
         // Qt's PDF writer makes copies of the picture that the readers' limit does not
