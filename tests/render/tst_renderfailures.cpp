@@ -205,6 +205,8 @@ private Q_SLOTS:
             "almavera-render: --out: Cannot create file OUT/none/page.png (No such file or directory)");
         row("PDF into a missing folder", {QStringLiteral("--out=OUT/none/page.pdf")}, 4,
             "almavera-render: --out: Cannot create file OUT/none/page.pdf (No such file or directory)");
+        row("full disk", {QStringLiteral("--out=/dev/full"), QStringLiteral("--format=png")}, 4,
+            "almavera-render: --out: Stream write error writing '/dev/full' (No space left on device)");
         row("output is a folder", {QStringLiteral("--out=OUT"), QStringLiteral("--format=jpeg")}, 4,
             "almavera-render: --out: Cannot create file OUT (Is a directory)");
     }
