@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <QImage>
 
-// The orientation an EXIF block records for its picture (tag 0x0112), read by libexif,
-// and the picture turned and mirrored upright by it.
+// The orientation an EXIF block records for its picture (tag 0x0112 of its first
+// directory), and the picture turned and mirrored upright by it.
 class ExifOrientation
 {
 public:
@@ -12,7 +12,7 @@ public:
     // degrees clockwise), in app1, the contents of a JPEG APP1 marker from its "Exif"
     // header on, or an EXIF block without that header, as PNG, WebP and HEIF hold it; 1
     // when it holds no such tag or a damaged or out-of-range one.
-    static int of(const QByteArray &block);
+    static int of(const QByteArray &app1);
 
     // picture as stored under the given orientation, turned and mirrored so that it
     // stands as meant: of the same size for 1 to 4, of the size turned for 5 to 8.

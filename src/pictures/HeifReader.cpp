@@ -103,9 +103,14 @@ QImage decode(const QByteArray &data)
 
     const bool alpha = heif_image_handle_has_alpha_channel(handle.get()) != 0;
     const int bits = heif_image_handle_get_luma_bits_per_pixel(handle.get());
-    // The size the file declares, its transforms applied, is refused before any decoding.
-    PictureBuffer::checkDeclaredSize(heif_image_handle_get_width(handle.get()), heif_image_handle_get_height(handle.get()),
-                                   alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    // The size the file declares, its transforms applied, is refused before any decoding,
+    // counting what libheif holds besides: the coded planes and the interleaved samples it
+    // turns them into, of up to 2 bytes each, 4 to a pixel.
+    const qint64 width = heif_image_handle_get_width(handle.get());
+    const qint64 height = heif_image_handle_get_height(handle.get());
+    const qint64 sampleBytes = bits > 8 ? 2 : 1;
+    PictureBuffer::checkDeclaredSize(width, height, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888,
+                                     width * height * sampleBytes * 8);
     const bool wide = bits > 8;
     const heif_chroma chroma = wide ? (alpha ? heif_chroma_interleaved_RRGGBBAA_LE : heif_chroma_interleaved_RRGGBB_LE)
                                     : (alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB);

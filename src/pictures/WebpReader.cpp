@@ -60,7 +60,7 @@ QImage firstFrame(const WebPData &webp, int width, int height)
     int timestamp = 0;
     if (!decoder || !WebPAnimDecoderGetNext(decoder.get(), &canvas, &timestamp))
         refuse(VP8_STATUS_BITSTREAM_ERROR);
-    QImage picture = PictureBuffer::forDeclaredSize(width, height, QImage::Format_RGBA8888);
+    QImage picture = PictureBuffer::forDeclaredSize(width, height, QImage::Format_RGBA8888, qint64(width) * height * 8);
     for (int y = 0; y < height; ++y)
         std::memcpy(picture.scanLine(y), canvas + qsizetype(y) * width * 4, size_t(width) * 4);
     return picture;
@@ -106,7 +106,8 @@ QImage decode(const QByteArray &data)
     if (features.has_animation) {
         const int width = int(WebPDemuxGetI(demuxer.get(), WEBP_FF_CANVAS_WIDTH));
         const int height = int(WebPDemuxGetI(demuxer.get(), WEBP_FF_CANVAS_HEIGHT));
-        PictureBuffer::checkDeclaredSize(width, height, QImage::Format_RGBA8888);
+        // The animation decoder keeps a canvas and the frame before it.
+        PictureBuffer::checkDeclaredSize(width, height, QImage::Format_RGBA8888, qint64(width) * height * 8);
         picture = firstFrame(webp, width, height);
     } else {
         picture = still(data, features);
