@@ -242,6 +242,18 @@ void TestPhotoFormats::readAsTheirJudgeShowsThem_data()
         }
     }
 
+    // A colour description in place of a profile: NTSC's primaries and white, gamma 2.2,
+    // which colord-data's NTSC profile describes for ImageMagick.
+    const QString ntscPath = QStringLiteral("/usr/share/color/icc/colord/NTSC-RGB.icc");
+    row("avif, colour description", QStringLiteral("photo.avif"),
+        {{QStringLiteral("avifenc"), QStringLiteral("--cicp"), QStringLiteral("4/4/6"), QStringLiteral("upright.png"),
+          QStringLiteral("photo.avif")}},
+        {{QStringLiteral("heif-convert"), QStringLiteral("photo.avif"), QStringLiteral("decoded.png")},
+         magick({QStringLiteral("decoded.png"), QStringLiteral("-strip"), QStringLiteral("-profile"), ntscPath,
+                 QStringLiteral("-profile"), srgbPath, QStringLiteral("-depth"), QStringLiteral("16"),
+                 QStringLiteral("reference.png")})},
+        3);
+
     const QString webp = QStringLiteral("photo.webp");
     const QStringList cwebp{QStringLiteral("cwebp"), QStringLiteral("-quiet"), QStringLiteral("-q"), QStringLiteral("90"),
                             QStringLiteral("-exact"), QStringLiteral("-metadata"), QStringLiteral("icc")};
