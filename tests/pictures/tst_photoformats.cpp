@@ -312,10 +312,15 @@ void TestPhotoFormats::readAsTheirJudgeShowsThem_data()
             {uprightReference}, 0);
     row("jxl, Adobe RGB profile, lossless", jxl,
         {cjxl + QStringList{QStringLiteral("adobe.png"), jxl, QStringLiteral("-d"), QStringLiteral("0")}}, djxl, 3);
-    // Coded in JPEG XL's own colour space: the library gives sRGB straight, djxl Adobe
-    // RGB for ImageMagick to convert; the two paths meet within a viewer's rounding.
+    // Coded in JPEG XL's own colour space, which the library turns into sRGB itself:
+    // djxl asked for sRGB is the judge (asked for the file's Adobe RGB, its 8 bits near
+    // Adobe RGB's greens lose more than the reader does).
     row("jxl, Adobe RGB profile, lossy", jxl,
-        {cjxl + QStringList{QStringLiteral("adobe.png"), jxl, QStringLiteral("-q"), QStringLiteral("90")}}, djxl, 6);
+        {cjxl + QStringList{QStringLiteral("adobe.png"), jxl, QStringLiteral("-q"), QStringLiteral("90")}},
+        {{QStringLiteral("djxl"), jxl, QStringLiteral("decoded.png"), QStringLiteral("--color_space=RGB_D65_SRG_Per_SRG"),
+          QStringLiteral("--quiet")},
+         inSrgb(QStringLiteral("decoded.png"))},
+        1);
     // djxl and the library's own 8-bit output round the samples' floating-point values
     // each its own way.
     row("jxl, transparency", jxl, {cjxl + QStringList{QStringLiteral("alpha.png"), jxl, QStringLiteral("-d"), QStringLiteral("0")}},
