@@ -21,24 +21,26 @@
 QImage PictureFile::read(const PictureFileChoice &choice, bool eightBitDisplay)
 {
     using ExtensionRule::PictureType;
-    const PictureType type = ExtensionRule::typeOf(choice);
-    if (type == PictureType::Bmp)
+    // The photo formats' libraries decode from memory: the whole file, read once.
+    const auto contents = [&] { return RegularFile::read(choice.fileName, PictureSizeLimit::maxDecodedBytes); };
+    switch (ExtensionRule::typeOf(choice)) {
+    case PictureType::Bmp:
         return BmpReader::read(choice.fileName);
-    if (type == PictureType::Jpeg)
+    case PictureType::Jpeg:
         return JpegReader::read(choice.fileName, eightBitDisplay);
-    const QByteArray data = RegularFile::read(choice.fileName, PictureSizeLimit::maxDecodedBytes);
-    switch (type) {
     case PictureType::Heif:
-        return HeifReader::decode(data);
+        return HeifReader::decode(contents());
     case PictureType::WebP:
-        return WebpReader::decode(data);
+        return WebpReader::decode(contents());
     case PictureType::Png:
-        return PngReader::decode(data);
+        return PngReader::decode(contents());
     case PictureType::Tiff:
-        return TiffReader::decode(data);
-    default:
-        return JxlReader::decode(data);
+        return TiffReader::decode(contents());
+    case PictureType::JpegXl:
+        return JxlReader::decode(contents());
     }
+    Q_UNREACHABLE();
+    return QImage();
 }
 
 void PictureFile::writePagePicture(const QImage &pagePicture, const PictureFileChoice &choice,
