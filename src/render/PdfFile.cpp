@@ -1,6 +1,6 @@
 #include "PdfFile.h"
 
-#include "PdfJpegPicture.h"
+#include "print/PdfJpegPicture.h"
 #include "RenderFailure.h"
 
 #include <QDateTime>

@@ -3,7 +3,7 @@
 #include "PageOutput.h"
 #include "PageRenderer.h"
 #include "PdfFile.h"
-#include "PdfJpegPicture.h"
+#include "print/PdfJpegPicture.h"
 #include "PdfPage.h"
 #include "RenderCommandLine.h"
 #include "RenderFailure.h"

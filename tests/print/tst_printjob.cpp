@@ -56,7 +56,7 @@ PrintJob countingCaptures(CurrentPrinter &currentPrinter, int &captures)
         currentPrinter,
         [&captures] {
             ++captures;
-            return TestPagePicture::make({10, 10});
+            return TestPagePicture::printable(TestPagePicture::make({10, 10}));
         },
         PrintScale::poPrintToFit, 96);
 }
@@ -134,7 +134,7 @@ void TestPrintJob::printsPictureAtTopLeftOfPrintableArea()
         currentPrinter,
         [&] {
             capturedDuringJob = currentPrinter.isJobOpen();
-            return TestPagePicture::make(picture);
+            return TestPagePicture::printable(TestPagePicture::make(picture));
         },
         scale, pixelsPerInch);
     job.run();
@@ -205,7 +205,7 @@ void TestPrintJob::spooledPictureKeepsEveryPixel()
                                         int(noise.bounded(256))));
     picture.setPixel(100, 100, qRgb(0xff, 0xa5, 0x00)); // a single orange dot
     CurrentPrinter currentPrinter;
-    PrintJob(currentPrinter, [&] { return picture; }, PrintScale::poPrintToFit, 96).run();
+    PrintJob(currentPrinter, [&] { return TestPagePicture::printable(picture); }, PrintScale::poPrintToFit, 96).run();
 
     const SpooledJob job = SpooledJob::newest();
     QFile spooled(job.document());
@@ -223,7 +223,7 @@ void TestPrintJob::emptyPagePictureEndsJobWithEmptyPage()
     CurrentPrinter currentPrinter;
     currentPrinter.adopt(pdfFilePrinter(output));
 
-    PrintJob job(currentPrinter, [] { return QImage(); }, PrintScale::poPrintToFit, 96);
+    PrintJob job(currentPrinter, [] { return TestPagePicture::printable(QImage()); }, PrintScale::poPrintToFit, 96);
     QCOMPARE(failureMessageOf([&] { job.run(); }), QStringLiteral("Bitmap image is not valid"));
     QVERIFY(!currentPrinter.isJobOpen());
 
