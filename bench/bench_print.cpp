@@ -8,9 +8,9 @@
 // and the renderer's whole process writing the PDF page, each the median of seven runs
 // taken in turn; and, for scale, one decoding of the photo, which the job never does.
 
-#include "files/ExtensionRule.h"
-#include "files/JpegReader.h"
-#include "files/PictureFile.h"
+#include "pictures/ExtensionRule.h"
+#include "pictures/JpegReader.h"
+#include "pictures/PictureFile.h"
 #include "forms/ErrorDisplay.h"
 #include "forms/PageDialogs.h"
 #include "forms/Unit1.h"

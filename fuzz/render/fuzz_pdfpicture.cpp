@@ -11,8 +11,8 @@
 // holds it to those bounds), nor write a PDF that fails the judge. Inputs whose header
 // names a picture over 1 MiB of pixels are skipped: the renderer reads them with the
 // full size limit, which the readers' own targets cover.
-#include "files/BmpHeader.h"
-#include "files/JpegReader.h"
+#include "pictures/BmpHeader.h"
+#include "pictures/JpegReader.h"
 #include "page/Failure.h"
 #include "render/RenderFailure.h"
 #include "render/RenderTool.h"

@@ -1,10 +1,10 @@
 #include "PdfJpegPicture.h"
 
 #include "PdfDctFilter.h"
-#include "files/ExtensionRule.h"
-#include "files/PictureSizeLimit.h"
-#include "files/RegularFile.h"
-#include "files/SrgbConversion.h"
+#include "pictures/ExtensionRule.h"
+#include "pictures/PictureSizeLimit.h"
+#include "pictures/RegularFile.h"
+#include "pictures/SrgbConversion.h"
 #include "page/Failure.h"
 
 #include <QtEndian>

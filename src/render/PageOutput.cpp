@@ -2,8 +2,8 @@
 
 #include "PngEncoder.h"
 #include "RenderFailure.h"
-#include "files/PictureFile.h"
-#include "files/SafeFileWriter.h"
+#include "pictures/PictureFile.h"
+#include "pictures/SafeFileWriter.h"
 
 
 namespace PageOutput {

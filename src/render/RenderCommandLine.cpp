@@ -7,7 +7,7 @@
 #include "QuotedExcerpt.h"
 #include "RenderFailure.h"
 #include "WeekStartText.h"
-#include "files/ExtensionRule.h"
+#include "pictures/ExtensionRule.h"
 
 #include <QCoreApplication>
 

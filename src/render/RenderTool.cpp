@@ -7,7 +7,7 @@
 #include "PdfPage.h"
 #include "RenderCommandLine.h"
 #include "RenderFailure.h"
-#include "files/SafeFileWriter.h"
+#include "pictures/SafeFileWriter.h"
 #include "page/PageView.h"
 
 #include <QCoreApplication>

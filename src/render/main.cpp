@@ -1,5 +1,5 @@
 #include "RenderTool.h"
-#include "files/PictureFile.h"
+#include "pictures/PictureFile.h"
 
 #include <QApplication>
 #include <QHashSeed>

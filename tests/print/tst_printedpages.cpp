@@ -6,8 +6,8 @@
 #include "ScriptedPrinterDialogs.h"
 #include "SpooledJob.h"
 
-#include "files/ExtensionRule.h"
-#include "files/PictureFile.h"
+#include "pictures/ExtensionRule.h"
+#include "pictures/PictureFile.h"
 #include "forms/Unit1.h"
 #include "forms/Unit4.h"
 #include "page/Page.h"

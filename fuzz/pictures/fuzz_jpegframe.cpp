@@ -6,7 +6,7 @@
 // buffers, allocate over 256 MiB at once or keep over 2 GiB resident (run_fuzzer.sh
 // holds it to those bounds). An answer's orientation must be 1 to 8, its sizes
 // positive, and its profile no larger than the input that holds it.
-#include "files/JpegReader.h"
+#include "pictures/JpegReader.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -3,10 +3,10 @@
 
 #include "ReferencePictures.h"
 
-#include "files/BmpReader.h"
-#include "files/ExtensionRule.h"
-#include "files/JpegWriter.h"
-#include "files/PictureFile.h"
+#include "pictures/BmpReader.h"
+#include "pictures/ExtensionRule.h"
+#include "pictures/JpegWriter.h"
+#include "pictures/PictureFile.h"
 #include "page/Failure.h"
 
 #include <QDir>

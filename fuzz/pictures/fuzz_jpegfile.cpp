@@ -11,7 +11,7 @@
 // formats, every colour-map index naming an entry of its map.
 #include "IndexedPixels.h"
 #include "InputFile.h"
-#include "files/JpegReader.h"
+#include "pictures/JpegReader.h"
 #include "page/Failure.h"
 
 #include <QFile>

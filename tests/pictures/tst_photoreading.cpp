@@ -3,9 +3,9 @@
 
 #include "PhotoJpeg.h"
 
-#include "files/ExtensionRule.h"
-#include "files/JpegReader.h"
-#include "files/PictureFile.h"
+#include "pictures/ExtensionRule.h"
+#include "pictures/JpegReader.h"
+#include "pictures/PictureFile.h"
 #include "files/PictureFitView.h"
 #include "files/PictureFormatList.h"
 #include "files/PicturePreviewPane.h"

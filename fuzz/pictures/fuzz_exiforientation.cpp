@@ -6,7 +6,7 @@
 // over 256 MiB at once or keep over 2 GiB resident (run_fuzzer.sh holds it to those
 // bounds). The orientation must be 1 to 8, and the turned picture of the size it
 // names.
-#include "files/ExifOrientation.h"
+#include "pictures/ExifOrientation.h"
 
 #include <cstdint>
 #include <cstdlib>
