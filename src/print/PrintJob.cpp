@@ -61,7 +61,7 @@ PrintJob::PrintJob(CurrentPrinter &currentPrinter, std::function<PrintablePage()
 void PrintJob::run()
 {
     m_currentPrinter.requireNoJobOpen();
-    // libcups sends the job on the default connection.
+    // Choosing the system's default printer asks the spooler too.
     SpoolerTimeout::boundDefaultConnection();
     QPrinter &printer = m_currentPrinter.printer();
     printer.setDocName(QString());

@@ -1,6 +1,7 @@
 #include "SpoolerSubmission.h"
 
 #include "print/CupsOptions.h"
+#include "print/SpoolerTimeout.h"
 
 #include <QPrinter>
 #include <QStringView>
@@ -55,6 +56,7 @@ void send(const QPrinter &printer, const QString &pdfFile)
     // An instance ("PDF/draft") prints on its queue ("PDF").
     const QString name = printer.printerName();
     const QByteArray queue = QStringView(name).left(name.indexOf(u'/')).toLocal8Bit();
+    SpoolerTimeout::boundDefaultConnection();
     cupsPrintFile(queue.constData(), pdfFile.toLocal8Bit().constData(), printer.docName().toLocal8Bit().constData(),
                   int(cupsOptions.size()), cupsOptions.empty() ? nullptr : cupsOptions.data());
 }
