@@ -19,17 +19,14 @@ namespace {
 
 // The spooler's printer drawn as PDF into a file of the program's own: the same page,
 // printable area and resolution, so that its device pixels are the printer's.
-std::unique_ptr<QPrinter> pdfPrinterLike(const QPrinter &printer, const QString &fileName)
+void drawLike(QPrinter &pdf, const QPrinter &printer, const QString &fileName)
 {
-    auto pdf = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    pdf->setOutputFormat(QPrinter::PdfFormat);
-    pdf->setOutputFileName(fileName);
-    pdf->setResolution(printer.resolution());
-    pdf->setPageLayout(printer.pageLayout());
-    pdf->setColorMode(printer.colorMode());
-    pdf->setFullPage(false);
-    pdf->setDocName(printer.docName());
-    return pdf;
+    pdf.setOutputFileName(fileName);
+    pdf.setResolution(printer.resolution());
+    pdf.setPageLayout(printer.pageLayout());
+    pdf.setColorMode(printer.colorMode());
+    pdf.setFullPage(false);
+    pdf.setDocName(printer.docName());
 }
 
 QByteArray contentOf(const QString &fileName)
@@ -68,13 +65,12 @@ void PrintJob::run()
     // A printer to file draws its PDF itself; the spooler's gets one drawn for it.
     const bool toSpooler = printer.outputFormat() == QPrinter::NativeFormat;
     QTemporaryFile spoolFile;
-    std::unique_ptr<QPrinter> spoolPrinter;
     if (toSpooler) {
         if (!spoolFile.open())
             throw Failure(QStringLiteral("Printer selected is not valid"));
-        spoolPrinter = pdfPrinterLike(printer, spoolFile.fileName());
+        drawLike(m_currentPrinter.pdfDrawing(), printer, spoolFile.fileName());
     }
-    QPrinter &device = toSpooler ? *spoolPrinter : printer;
+    QPrinter &device = toSpooler ? m_currentPrinter.pdfDrawing() : printer;
     QPainter painter;
     if (!painter.begin(&device))
         throw Failure(QStringLiteral("Printer selected is not valid"));

@@ -4,7 +4,6 @@
 #include "print/PrintablePage.h"
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 class CurrentPrinter;
