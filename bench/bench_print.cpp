@@ -6,7 +6,8 @@
 // 6000 x 4000 camera-like JPEG (24 megapixels) stretched to the frame: the time from the
 // print dialog's confirmation to the job handed to the spooler, in the running program,
 // and the renderer's whole process writing the PDF page, each the median of seven runs
-// taken in turn; and, for scale, one decoding of the photo, which the job never does.
+// taken in turn; and, for scale, one decoding of the photo (median of seven), which the
+// job never does.
 
 #include "pictures/ExtensionRule.h"
 #include "pictures/JpegReader.h"
@@ -140,10 +141,13 @@ int main(int argc, char **argv)
         }
     }
 
-    QElapsedTimer decoding;
-    decoding.start();
-    JpegReader::read(photo, false);
-    const double decoded = decoding.nsecsElapsed() / 1e9;
+    std::vector<double> decodings;
+    for (int round = 0; round < 7; ++round) {
+        QElapsedTimer decoding;
+        decoding.start();
+        JpegReader::read(photo, false);
+        decodings.push_back(decoding.nsecsElapsed() / 1e9);
+    }
 
     std::printf("Portrait page to the spooler's PDF printer against almavera-render's PDF page, median of 7:\n");
     for (Page &page : pages) {
@@ -153,6 +157,6 @@ int main(int argc, char **argv)
                     printed / rendered);
     }
     std::printf("  one decoding of the %lld-byte photo, which the job does not do: %.3f s\n", QFileInfo(photo).size(),
-                decoded);
+                median(decodings));
     return 0;
 }
