@@ -238,7 +238,7 @@ void TestPrintJob::jobCarriesTheOptionsOfQtsOwnJobs()
     const QStringList compared{QStringLiteral("copies"), QStringLiteral("media"), QStringLiteral("sides"),
                                QStringLiteral("orientation-requested"), QStringLiteral("job-priority"),
                                QStringLiteral("multiple-document-handling"), QStringLiteral("Collate"),
-                               QStringLiteral("job-name"), QStringLiteral("document-format")};
+                               QStringLiteral("job-name"), QStringLiteral("document-format"), QStringLiteral("landscape")};
     {
         QPrinter qtsOwn(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
         choose(qtsOwn);
