@@ -147,12 +147,12 @@ void PictureBox::paint(QPainter &painter) const
 // once, at its own size, clipped to the box.
 void PictureBox::paintFullResolution(QPainter &painter) const
 {
-    const QRect target = destination();
-    painter.setClipRect(rect(), Qt::IntersectClip);
     if (painter.paintEngine()->type() != QPaintEngine::Raster) {
-        painter.drawImage(target, m_picture);
+        paintWhole(painter, m_picture);
         return;
     }
+    const QRect target = destination();
+    painter.setClipRect(rect(), Qt::IntersectClip);
     const QRectF visible = QRectF(target).intersected(QRectF(rect()));
     const QRectF device = painter.deviceTransform().mapRect(visible);
     const QSize deviceSize(qMax(1, qRound(device.width())), qMax(1, qRound(device.height())));
@@ -165,6 +165,22 @@ void PictureBox::paintFullResolution(QPainter &painter) const
     const QImage part = source == m_picture.rect() ? m_picture : m_picture.copy(source);
     const QImage scaled = part.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     painter.drawImage(visible, scaled);
+}
+
+void PictureBox::paintStandIn(QPainter &painter, const QImage &standIn) const
+{
+    if (m_picture.isNull())
+        return;
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    paintWhole(painter, standIn);
+    painter.restore();
+}
+
+void PictureBox::paintWhole(QPainter &painter, const QImage &picture) const
+{
+    painter.setClipRect(rect(), Qt::IntersectClip);
+    painter.drawImage(destination(), picture);
 }
 
 void PictureBox::paintEvent(QPaintEvent *)

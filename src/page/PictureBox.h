@@ -24,6 +24,10 @@ public:
     bool stretch() const { return m_stretch; }
 
     void paint(QPainter &painter) const;
+    // Draws standIn, whole, where the picture goes on a target that is not the screen,
+    // clipped to the box: a PDF to be finished draws a cheap placeholder there, which
+    // the picture's own file data then replaces. Nothing without a picture.
+    void paintStandIn(QPainter &painter, const QImage &standIn) const;
 
     // Where the picture lands in the box.
     QRect destination() const;
@@ -35,6 +39,7 @@ protected:
 private:
     void prepareShownPixels();
     void paintFullResolution(QPainter &painter) const;
+    void paintWhole(QPainter &painter, const QImage &picture) const;
 
     QImage m_picture;
     bool m_stretch = false;

@@ -4,7 +4,7 @@
 #include "PageOutput.h"
 #include "PageRenderer.h"
 #include "PdfFile.h"
-#include "PdfJpegPicture.h"
+#include "print/PdfJpegPicture.h"
 #include "PdfPage.h"
 #include "QuotedExcerpt.h"
 #include "RenderCommandLine.h"
