@@ -55,10 +55,11 @@ convert "$work/oriented.jpg" -profile "$icc/colord/ProPhotoRGB.icc" "$jpeg_dir/o
 exiftool -q -overwrite_original -n -Orientation=8 "$jpeg_dir/oriented-prophoto.jpg"
 
 # The same pictures as files named by the user, and the photos' header alone.
-for target in fuzz_bmpfile fuzz_jpegfile fuzz_jpegframe; do mkdir -p "$out/$target"; done
+for target in fuzz_bmpfile fuzz_jpegfile fuzz_jpegframe fuzz_jpegprimaryimage; do mkdir -p "$out/$target"; done
 cp "$bmp_dir"/* "$out/fuzz_bmpfile/"
 cp "$jpeg_dir"/* "$out/fuzz_jpegfile/"
 cp "$jpeg_dir"/* "$out/fuzz_jpegframe/"
+cp "$jpeg_dir"/* "$out/fuzz_jpegprimaryimage/"
 
 # EXIF blocks as an APP1 marker holds them: the header, then the TIFF data.
 exif_dir=$out/fuzz_exiforientation

@@ -143,6 +143,8 @@ const QImage &PageRenderer::picture()
                                     .arg(fileName, QString::fromUtf8(failure.what()),
                                          failureHint(fileName, choice.extensionDifferent)));
         }
+        if (m_replace)
+            m_picture = m_replace(*m_picture);
     }
     return *m_picture;
 }

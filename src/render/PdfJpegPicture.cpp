@@ -2,6 +2,8 @@
 
 #include "PdfDctFilter.h"
 #include "pictures/ExtensionRule.h"
+#include "pictures/JpegPrimaryImage.h"
+#include "pictures/JpegWriter.h"
 #include "pictures/PictureSizeLimit.h"
 #include "pictures/RegularFile.h"
 #include "pictures/SrgbConversion.h"
@@ -24,13 +26,28 @@ std::optional<PdfJpegPicture> PdfJpegPicture::fromFile(const QString &fileName)
     } catch (const Failure &) {
         return std::nullopt;
     }
+    // The orientation and the profile are the file's, as the reader takes them.
     const std::optional<JpegReader::Frame> frame = JpegReader::frame(data);
     // A picture larger than the readers build is refused by the reader, as it would be
     // on screen.
-    if (!frame || PictureSizeLimit::decodedBytes(frame->width, frame->height, frame->components) > PictureSizeLimit::maxDecodedBytes
-        || !PdfDctFilter::takesWhole(data))
+    if (!frame || PictureSizeLimit::decodedBytes(frame->width, frame->height, frame->components) > PictureSizeLimit::maxDecodedBytes)
         return std::nullopt;
-    return PdfJpegPicture(std::move(data), *frame);
+    std::optional<QByteArray> primary = JpegPrimaryImage::of(data);
+    if (!primary || !PdfDctFilter::takes(*primary))
+        return std::nullopt;
+    return PdfJpegPicture(std::move(*primary), *frame);
+}
+
+PdfJpegPicture PdfJpegPicture::fromDecoded(const QImage &picture)
+{
+    // Above what the eye tells from the original on paper, with the library's halved
+    // chroma, as cameras code their photos.
+    constexpr int quality = 95;
+    JpegReader::Frame frame;
+    frame.width = picture.width();
+    frame.height = picture.height();
+    frame.components = 3;
+    return PdfJpegPicture(JpegWriter::encodeAtQuality(picture, quality), frame);
 }
 
 QSize PdfJpegPicture::uprightSize() const

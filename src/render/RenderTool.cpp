@@ -7,6 +7,7 @@
 #include "PdfPage.h"
 #include "RenderCommandLine.h"
 #include "RenderFailure.h"
+#include "pictures/ExtensionRule.h"
 #include "pictures/SafeFileWriter.h"
 #include "page/PageView.h"
 
@@ -21,11 +22,19 @@ namespace {
 void renderAll(const RenderOptions &options)
 {
     PageRenderer renderer(options);
-    const std::optional<PdfJpegPicture> jpegPicture = options.pdf && options.picture
+    std::optional<PdfJpegPicture> jpegPicture = options.pdf && options.picture
         ? PdfJpegPicture::fromFile(*options.picture)
         : std::nullopt;
-    if (jpegPicture)
+    if (jpegPicture) {
         renderer.usePicture(jpegPicture->placeholder());
+    } else if (options.pdf && options.picture && ExtensionRule::extensionDifferent(*options.picture)) {
+        // A JPEG file that does not go in as it is goes in decoded and coded anew, read
+        // when the first page needs it, as any picture is.
+        renderer.replacePicture([&jpegPicture](const QImage &decoded) {
+            jpegPicture = PdfJpegPicture::fromDecoded(decoded);
+            return jpegPicture->placeholder();
+        });
+    }
     for (const RenderOptions::Page &page : options.pages()) {
         renderer.render(page.year, [&](const PageView &view) {
             if (!options.pdf) {
