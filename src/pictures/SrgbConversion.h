@@ -5,7 +5,8 @@
 
 // Turns a picture's colours, given in the colour space an embedded ICC profile
 // describes, into sRGB, the space the screen, the page and its files assume, by
-// Little CMS 2 with the perceptual intent.
+// Little CMS 2 with the perceptual intent, as a colour-managed viewer shows them: a
+// profile built from lookup tables at full precision. Rows are converted on all cores.
 class SrgbConversion
 {
 public:
