@@ -6,6 +6,8 @@
 #include "PictureSizeLimit.h"
 #include "RegularFile.h"
 #include "SrgbConversion.h"
+#include "UprightDecoding.h"
+#include "UprightPlacement.h"
 #include "page/Failure.h"
 
 #include <jerror.h>
@@ -122,9 +124,9 @@ void takeColourMap(const jpeg_decompress_struct &cinfo, QImage &image)
     image.setColorTable(colours);
 }
 
-// Decodes all scanlines straight into image, already sized to the output; false when
-// the library's error exit was taken.
-bool decodeInto(Decompression &job, QImage &image)
+// Decodes all scanlines a strip at a time into the rows decoding gives, which take them
+// on to their place; false when the library's error exit was taken.
+bool decodeInto(Decompression &job, QImage &image, UprightDecoding &rows)
 {
     j_decompress_ptr cinfo = &job.cinfo;
     if (setjmp(job.trap.exitPoint))
@@ -133,16 +135,19 @@ bool decodeInto(Decompression &job, QImage &image)
     if (cinfo->quantize_colors)
         takeColourMap(*cinfo, image);
 
-    constexpr JDIMENSION rowsPerCall = 16;
-    uchar *const bits = image.bits();
-    const qsizetype bytesPerLine = image.bytesPerLine();
-    JSAMPROW rows[rowsPerCall];
-    while (cinfo->output_scanline < cinfo->output_height) {
-        const JDIMENSION first = cinfo->output_scanline;
-        const JDIMENSION count = std::min(rowsPerCall, cinfo->output_height - first);
-        for (JDIMENSION i = 0; i < count; ++i)
-            rows[i] = bits + (first + i) * bytesPerLine;
-        jpeg_read_scanlines(cinfo, rows, count);
+    constexpr int stripRows = UprightDecoding::stripRows;
+    JSAMPROW strip[stripRows];
+    const int height = int(cinfo->output_height);
+    for (int first = 0; first < height; first += stripRows) {
+        const int count = std::min(stripRows, height - first);
+        uchar *const bits = rows.strip(first);
+        for (int i = 0; i < count; ++i)
+            strip[i] = bits + i * rows.stride();
+        while (int(cinfo->output_scanline) < first + count) {
+            const int done = int(cinfo->output_scanline) - first;
+            jpeg_read_scanlines(cinfo, strip + done, JDIMENSION(count - done));
+        }
+        rows.decoded(first, count);
     }
     jpeg_finish_decompress(cinfo);
     return true;
@@ -178,16 +183,23 @@ QImage JpegReader::decode(const QByteArray &data, bool eightBitDisplay)
     const bool quantised = job.cinfo.quantize_colors;
     PictureSizeLimit::checkDecodedSize(job.cinfo.output_width, job.cinfo.output_height,
                                        quantised ? 1 : 3);
-    QImage image = PictureBuffer::create(int(job.cinfo.output_width), int(job.cinfo.output_height),
-                                         quantised ? QImage::Format_Indexed8 : QImage::Format_RGB888);
-    if (image.isNull())
-        throw Failure(QStringLiteral("Out of memory"));
     // What a camera or phone records beside the pixels: the colour space they are in
     // and which way up they are; taken now, as the decoding frees the saved markers.
     const QByteArray profile = iccProfile(job);
-    const int orientation = ExifOrientation::of(exifBlock(job.cinfo));
-    if (!decodeInto(job, image))
-        throw job.trap.failure();
-    SrgbConversion::apply(image, profile, job.cinfo.jpeg_color_space == JCS_GRAYSCALE);
-    return ExifOrientation::upright(std::move(image), orientation);
+    const UprightPlacement placement(QSize(int(job.cinfo.output_width), int(job.cinfo.output_height)),
+                                     ExifOrientation::of(exifBlock(job.cinfo)));
+    const QSize upright = placement.uprightSize();
+    QImage image = PictureBuffer::create(upright.width(), upright.height(),
+                                         quantised ? QImage::Format_Indexed8 : QImage::Format_RGB888);
+    if (image.isNull())
+        throw Failure(QStringLiteral("Out of memory"));
+    {
+        // Colour rows are converted as they come; a colour table once it is known.
+        UprightDecoding rows(image, placement, quantised ? std::nullopt : SrgbConversion::forRgbRows(profile));
+        if (!decodeInto(job, image, rows))
+            throw job.trap.failure();
+    }
+    if (quantised)
+        SrgbConversion::apply(image, profile, job.cinfo.jpeg_color_space == JCS_GRAYSCALE);
+    return image;
 }

@@ -92,6 +92,22 @@ void SrgbConversion::apply(QImage &picture, const QByteArray &iccProfile, bool g
         convertPixels(picture, transform);
 }
 
+std::optional<SrgbConversion::RgbRows> SrgbConversion::forRgbRows(const QByteArray &iccProfile)
+{
+    if (iccProfile.isEmpty())
+        return std::nullopt;
+    Transform transform = toSrgb(iccProfile, cmsSigRgbData, TYPE_RGB_8, TYPE_RGB_8);
+    if (!transform)
+        return std::nullopt;
+    return RgbRows(std::shared_ptr<void>(transform.release(), TransformRelease()));
+}
+
+void SrgbConversion::RgbRows::convert(uchar *rows, int width, int count, qsizetype stride) const
+{
+    cmsDoTransformLineStride(m_transform.get(), rows, rows, cmsUInt32Number(width), cmsUInt32Number(count),
+                             cmsUInt32Number(stride), cmsUInt32Number(stride), 0, 0);
+}
+
 bool SrgbConversion::converts(const QByteArray &iccProfile, bool greyData)
 {
     return greyData ? bool(toSrgb(iccProfile, cmsSigGrayData, TYPE_GRAY_8, TYPE_RGB_8))

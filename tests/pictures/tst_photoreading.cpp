@@ -3,6 +3,7 @@
 
 #include "PhotoJpeg.h"
 
+#include "pictures/ExifOrientation.h"
 #include "pictures/ExtensionRule.h"
 #include "pictures/JpegReader.h"
 #include "pictures/PictureFile.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTransform>
 #include <QTemporaryDir>
 
 #include <lcms2.h>
@@ -126,6 +128,21 @@ QImage colourfulPicture()
     return picture;
 }
 
+// picture turned upright under an EXIF orientation by Qt's own mirroring and turning.
+QImage turnedAsQtTurns(const QImage &picture, int orientation)
+{
+    switch (orientation) {
+    case 2: return picture.mirrored(true, false);
+    case 3: return picture.mirrored(true, true);
+    case 4: return picture.mirrored(false, true);
+    case 5: return picture.mirrored(false, true).transformed(QTransform().rotate(90));
+    case 6: return picture.transformed(QTransform().rotate(90));
+    case 7: return picture.mirrored(true, false).transformed(QTransform().rotate(90));
+    case 8: return picture.transformed(QTransform().rotate(270));
+    default: return picture;
+    }
+}
+
 bool run(const QStringList &command)
 {
     QProcess process;
@@ -169,6 +186,8 @@ private Q_SLOTS:
     void profiledPhotosAreReadInSrgb();
     void profiledBmpsAreReadInSrgb_data();
     void profiledBmpsAreReadInSrgb();
+    void turnedWhileDecodingAsTurnedAfter_data();
+    void turnedWhileDecodingAsTurnedAfter();
     void lookupTableProfilesAsViewersShowThem_data();
     void lookupTableProfilesAsViewersShowThem();
 
@@ -423,6 +442,57 @@ void TestPhotoReading::profiledBmpsAreReadInSrgb()
         QVERIFY2(difference > 5, qPrintable(QString::number(difference)));
     else
         QVERIFY2(difference <= 2, qPrintable(QString::number(difference)));
+}
+
+void TestPhotoReading::turnedWhileDecodingAsTurnedAfter_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("grey");
+    QTest::addColumn<bool>("eightBitDisplay");
+    QTest::addColumn<bool>("profile");
+
+    // Sizes that end strips part-way, wider and higher than long.
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        QTest::addRow("orientation %d, colour", orientation) << orientation << QSize(101, 75) << false << false << false;
+        QTest::addRow("orientation %d, colour, Display P3", orientation) << orientation << QSize(45, 130) << false << false << true;
+        QTest::addRow("orientation %d, grey", orientation) << orientation << QSize(70, 33) << true << false << false;
+        QTest::addRow("orientation %d, 8-bit display", orientation) << orientation << QSize(33, 70) << false << true << false;
+    }
+}
+
+// Turning the rows into place while they are decoded, converted or not, gives exactly
+// the picture that decoding it as stored and then turning it with Qt's transforms gives;
+// so does turning a decoded picture of any pixel size.
+void TestPhotoReading::turnedWhileDecodingAsTurnedAfter()
+{
+    QFETCH(int, orientation);
+    QFETCH(QSize, size);
+    QFETCH(bool, grey);
+    QFETCH(bool, eightBitDisplay);
+    QFETCH(bool, profile);
+    QImage picture(size, QImage::Format_RGB888);
+    quint32 seed = 7;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            picture.setPixel(x, y, qRgb(x * 255 / size.width(), y * 255 / size.height(), int(seed >> 24)));
+        }
+    if (grey)
+        picture = picture.convertToFormat(QImage::Format_Grayscale8);
+    QByteArray stored = plain(picture);
+    if (profile)
+        stored = withIccProfile(stored, displayP3Profile());
+    const QImage expected = turnedAsQtTurns(JpegReader::decode(stored, eightBitDisplay), orientation);
+    const QImage turned = JpegReader::decode(withApp1(stored, exifWithOrientation(orientation)), eightBitDisplay);
+    QCOMPARE(turned.format(), expected.format());
+    QCOMPARE(turned.colorTable(), expected.colorTable());
+    QVERIFY(turned == expected);
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_RGB16, QImage::Format_RGBA64, QImage::Format_RGBA32FPx4}) {
+        const QImage decoded = JpegReader::decode(stored, eightBitDisplay).convertToFormat(format);
+        QVERIFY2(ExifOrientation::upright(decoded, orientation) == turnedAsQtTurns(decoded, orientation),
+                 qPrintable(QString::number(format)));
+    }
 }
 
 void TestPhotoReading::lookupTableProfilesAsViewersShowThem_data()
