@@ -7,8 +7,9 @@
 // in turn with the plain photo's) and the peak memory (maximum resident set, least of
 // the runs). Targets:
 // orientation 6 at most 1.2 times the plain photo's time and 1.15 times its memory,
-// Adobe RGB at most 1.5 times its time. Then the same memory comparison for a
-// 200-megapixel photo with orientation 6 (best of three; target: at most 1.15 times).
+// Adobe RGB at most 1.5 times its time. Then the same memory comparison for the largest
+// photo the readers take, 14000 x 10500 (147 megapixels; 200 are refused), with
+// orientation 6 (best of three; target: at most 1.15 times).
 //
 //   bench_phonephotos [RENDERER]   measures RENDERER in place of the one built here
 
@@ -123,14 +124,14 @@ int main(int argc, char **argv)
 
     const QString largePlain = dir.filePath(QStringLiteral("large.jpg"));
     const QString largeOriented = dir.filePath(QStringLiteral("large-oriented.jpg"));
-    PictureFile::writePagePicture(cameraLikePicture(16330, 12250), ExtensionRule::choiceFor(largePlain));
+    PictureFile::writePagePicture(cameraLikePicture(14000, 10500), ExtensionRule::choiceFor(largePlain));
     if (!writeWithMarker(largePlain, largeOriented, 0xE1, exifOrientation6())) {
-        std::fprintf(stderr, "cannot make the 200-megapixel photo\n");
+        std::fprintf(stderr, "cannot make the 147-megapixel photo\n");
         return 1;
     }
     const std::vector<Figures> large =
         bestInTurn(3, {pageWith(QString()), pageWith(largePlain), pageWith(largeOriented)}, out);
-    std::printf("16330 x 12250 photo (200 megapixels), best of 3:\n");
+    std::printf("14000 x 10500 photo (147 megapixels), best of 3:\n");
     std::printf("  %-20s %7.3f s, peak %8ld KB\n", "plain photo", large[1].seconds, large[1].peakKilobytes);
     report("orientation 6", large[2], large[1], large[0], "target <= 1.15 x the memory");
     return 0;

@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the EXIF orientation as an APP1 marker's contents (after
-// the "Exif" header the seeds carry), read by libexif, then turns a small picture by
+// the "Exif" header the seeds carry), then turns a small picture by
 // the answer.
 //
 // It may not crash, hang (10 s), leak, read or write outside its buffers, allocate

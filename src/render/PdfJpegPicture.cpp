@@ -3,6 +3,7 @@
 #include "PdfDctFilter.h"
 #include "pictures/ExtensionRule.h"
 #include "pictures/JpegPrimaryImage.h"
+#include "pictures/JpegScanLimit.h"
 #include "pictures/JpegWriter.h"
 #include "pictures/PictureSizeLimit.h"
 #include "pictures/RegularFile.h"
@@ -28,9 +29,12 @@ std::optional<PdfJpegPicture> PdfJpegPicture::fromFile(const QString &fileName)
     }
     // The orientation and the profile are the file's, as the reader takes them.
     const std::optional<JpegReader::Frame> frame = JpegReader::frame(data);
-    // A picture larger than the readers build is refused by the reader, as it would be
-    // on screen.
-    if (!frame || PictureSizeLimit::decodedBytes(frame->width, frame->height, frame->components) > PictureSizeLimit::maxDecodedBytes)
+    // A picture larger than the readers build, or of more scans than they read, is
+    // refused by the reader, as it would be on screen.
+    if (!frame
+        || PictureSizeLimit::heldBytes(frame->width, frame->height, frame->components, 0,
+                                       PictureSizeLimit::drawingBytesPerPixel) > PictureSizeLimit::maxDecodedBytes
+        || JpegScanLimit::scanCount(data) > JpegScanLimit::maxScans)
         return std::nullopt;
     std::optional<QByteArray> primary = JpegPrimaryImage::of(data);
     if (!primary || !PdfDctFilter::takes(*primary))
