@@ -88,9 +88,24 @@ QByteArray iccProfile(Decompression &job)
     return profile;
 }
 
+// The largest of libjpeg's reductions (1/2, 1/4, 1/8) that still leaves the picture
+// at least as large as atLeast, upright, on both sides; 1 when none does or none is asked.
+unsigned int reductionFor(const jpeg_decompress_struct &cinfo, QSize atLeast)
+{
+    if (atLeast.isEmpty())
+        return 1;
+    const QSize stored = ExifOrientation::of(exifBlock(cinfo)) >= 5 ? atLeast.transposed() : atLeast;
+    for (unsigned int denominator : {8u, 4u, 2u}) {
+        if ((cinfo.image_width + denominator - 1) / denominator >= unsigned(stored.width())
+            && (cinfo.image_height + denominator - 1) / denominator >= unsigned(stored.height()))
+            return denominator;
+    }
+    return 1;
+}
+
 // Reads the header and sets the decoding parameters; false when the library's error
 // exit was taken.
-bool prepare(Decompression &job, const QByteArray &data, bool eightBitDisplay)
+bool prepare(Decompression &job, const QByteArray &data, bool eightBitDisplay, QSize atLeast)
 {
     if (!readHeader(job, data))
         return false;
@@ -101,7 +116,7 @@ bool prepare(Decompression &job, const QByteArray &data, bool eightBitDisplay)
         ERREXIT(cinfo, JERR_CONVERSION_NOTIMPL);
 
     cinfo->scale_num = 1;
-    cinfo->scale_denom = 1;
+    cinfo->scale_denom = reductionFor(*cinfo, atLeast);
     cinfo->do_block_smoothing = TRUE;
     if (eightBitDisplay || cinfo->jpeg_color_space == JCS_GRAYSCALE) {
         cinfo->quantize_colors = TRUE;
@@ -191,13 +206,20 @@ std::optional<JpegReader::Frame> JpegReader::frame(const QByteArray &data)
 
 QImage JpegReader::decode(const QByteArray &data, bool eightBitDisplay)
 {
+    return decodeReduced(data, eightBitDisplay, QSize());
+}
+
+QImage JpegReader::decodeReduced(const QByteArray &data, bool eightBitDisplay, QSize atLeast)
+{
     JpegScanLimit::check(data);
     Decompression job;
-    if (!prepare(job, data, eightBitDisplay))
+    if (!prepare(job, data, eightBitDisplay, atLeast))
         throw job.trap.failure();
 
     const bool quantised = job.cinfo.quantize_colors;
-    PictureSizeLimit::checkDecodedSize(job.cinfo.output_width, job.cinfo.output_height,
+    // The picture as the file declares it, also when it is read reduced: a preview shows
+    // only what insertion would take.
+    PictureSizeLimit::checkDecodedSize(job.cinfo.image_width, job.cinfo.image_height,
                                        quantised ? 1 : 3, decoderBytes(job.cinfo));
     // What a camera or phone records beside the pixels: the colour space they are in
     // and which way up they are; taken now, as the decoding frees the saved markers.

@@ -4,6 +4,8 @@
 #include "BmpWriter.h"
 #include "JpegReader.h"
 #include "JpegWriter.h"
+#include "PictureSizeLimit.h"
+#include "RegularFile.h"
 #include "SafeFileWriter.h"
 
 #include <QBuffer>
@@ -15,6 +17,21 @@ QImage PictureFile::read(const PictureFileChoice &choice, bool eightBitDisplay)
     if (!choice.extensionDifferent)
         return BmpReader::read(choice.fileName);
     return JpegReader::read(choice.fileName, eightBitDisplay);
+}
+
+PictureFile::Preview PictureFile::readPreview(const PictureFileChoice &choice, bool eightBitDisplay, QSize atLeast)
+{
+    if (!choice.extensionDifferent) {
+        QImage picture = BmpReader::read(choice.fileName);
+        const QSize size = picture.size();
+        return {std::move(picture), size};
+    }
+    const QByteArray data = RegularFile::read(choice.fileName, PictureSizeLimit::maxDecodedBytes);
+    QImage picture = JpegReader::decodeReduced(data, eightBitDisplay, atLeast);
+    // The header read above, as the decoding found it.
+    const JpegReader::Frame frame = *JpegReader::frame(data);
+    const QSize stored(frame.width, frame.height);
+    return {std::move(picture), frame.orientation >= 5 ? stored.transposed() : stored};
 }
 
 void PictureFile::writePagePicture(const QImage &pagePicture, const PictureFileChoice &choice,

@@ -301,6 +301,7 @@ void TestPhotoReading::photosAreReadUpright()
         return; // the pane reads as the display is
     PicturePreviewPane pane(PictureFormatList::registered());
     pane.showFile(path);
+    QTRY_VERIFY(!pane.isReading());
     QCOMPARE(pane.caption(), QString::asprintf(" (%dx%d)", size.width(), size.height()));
     QCOMPARE(cornersOf(pane.findChild<PictureFitView *>()->picture()), corners);
 
