@@ -214,7 +214,7 @@ QImage JpegReader::decodeReduced(const QByteArray &data, bool eightBitDisplay, Q
     JpegScanLimit::check(data);
     Decompression job;
     if (!prepare(job, data, eightBitDisplay, atLeast))
-        throw job.trap.failure();
+        throw job.trap.failureInWords();
 
     const bool quantised = job.cinfo.quantize_colors;
     // The picture as the file declares it, also when it is read reduced: a preview shows
@@ -235,7 +235,7 @@ QImage JpegReader::decodeReduced(const QByteArray &data, bool eightBitDisplay, Q
         // Colour rows are converted as they come; a colour table once it is known.
         UprightDecoding rows(image, placement, quantised ? std::nullopt : SrgbConversion::forRgbRows(profile));
         if (!decodeInto(job, image, rows))
-            throw job.trap.failure();
+            throw job.trap.failureInWords();
     }
     if (quantised)
         SrgbConversion::apply(image, profile, job.cinfo.jpeg_color_space == JCS_GRAYSCALE);

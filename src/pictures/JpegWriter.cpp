@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int pageQuality = 90;
+constexpr int quality = 90;
 
 // A libjpeg destination that collects the output in a QByteArray, a chunk at a time.
 struct MemoryDestination
@@ -83,7 +83,7 @@ public:
 };
 
 // Runs the whole encoding; false when the library's error exit was taken.
-bool compress(Compression &job, const QImage &rgb, int quality, std::optional<int> dotsPerInch)
+bool compress(Compression &job, const QImage &rgb, std::optional<int> dotsPerInch)
 {
     j_compress_ptr cinfo = &job.cinfo;
     if (setjmp(job.trap.exitPoint))
@@ -113,25 +113,11 @@ bool compress(Compression &job, const QImage &rgb, int quality, std::optional<in
 
 } // namespace
 
-namespace {
-
-QByteArray encodeRgb(const QImage &picture, int quality, std::optional<int> dotsPerInch)
-{
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
-    Compression job;
-    if (!compress(job, rgb, quality, dotsPerInch))
-        throw job.trap.failure();
-    return std::move(job.destination.output);
-}
-
-} // namespace
-
 QByteArray JpegWriter::encode(const QImage &pagePicture, std::optional<int> dotsPerInch)
 {
-    return encodeRgb(pagePicture, pageQuality, dotsPerInch);
-}
-
-QByteArray JpegWriter::encodeAtQuality(const QImage &picture, int quality)
-{
-    return encodeRgb(picture, quality, std::nullopt);
+    const QImage rgb = pagePicture.convertToFormat(QImage::Format_RGB888);
+    Compression job;
+    if (!compress(job, rgb, dotsPerInch))
+        throw job.trap.failure();
+    return std::move(job.destination.output);
 }

@@ -14,7 +14,4 @@ public:
     // header records that density in dots per inch; without it the header holds the
     // library's default, a 1:1 aspect ratio and no resolution.
     static QByteArray encode(const QImage &pagePicture, std::optional<int> dotsPerInch = std::nullopt);
-
-    // The same at another quality, 1 to 100, with the header's default density.
-    static QByteArray encodeAtQuality(const QImage &picture, int quality);
 };

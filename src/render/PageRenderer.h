@@ -31,9 +31,6 @@ public:
     // Gives the pages this picture in place of the picture file's, which is then not read.
     void usePicture(QImage picture) { m_picture = std::move(picture); }
 
-    // Gives the pages what replace makes of the picture read from the file, in its place.
-    void replacePicture(std::function<QImage(const QImage &)> replace) { m_replace = std::move(replace); }
-
 private:
     void apply(PageWindow &window, const std::optional<QString> &year);
     const QImage &picture();
@@ -42,5 +39,4 @@ private:
     HeadlessServices m_services;
     // The picture file is read once, at the first page that needs it.
     std::optional<QImage> m_picture;
-    std::function<QImage(const QImage &)> m_replace;
 };

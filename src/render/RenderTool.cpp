@@ -4,12 +4,13 @@
 #include "PageOutput.h"
 #include "PageRenderer.h"
 #include "PdfFile.h"
-#include "PdfJpegPicture.h"
+#include "print/PdfJpegPicture.h"
 #include "PdfPage.h"
 #include "QuotedExcerpt.h"
 #include "RenderCommandLine.h"
 #include "RenderFailure.h"
 #include "pictures/ExtensionRule.h"
+#include "pictures/PictureCompression.h"
 #include "pictures/SafeFileWriter.h"
 #include "page/PageView.h"
 
@@ -41,19 +42,17 @@ void renderAll(const RenderOptions &options)
     tellStandInFace("--title-font", options.titleFont);
     tellStandInFace("--month-font", options.monthFont);
     PageRenderer renderer(options);
-    std::optional<PdfJpegPicture> jpegPicture = options.pdf && options.picture
+    const std::optional<PdfJpegPicture> jpegPicture = options.pdf && options.picture
         ? PdfJpegPicture::fromFile(*options.picture)
         : std::nullopt;
-    if (jpegPicture) {
+    if (jpegPicture)
         renderer.usePicture(jpegPicture->placeholder());
-    } else if (options.pdf && options.picture && ExtensionRule::extensionDifferent(*options.picture)) {
-        // A JPEG file that does not go in as it is goes in decoded and coded anew, read
-        // when the first page needs it, as any picture is.
-        renderer.replacePicture([&jpegPicture](const QImage &decoded) {
-            jpegPicture = PdfJpegPicture::fromDecoded(decoded);
-            return jpegPicture->placeholder();
-        });
-    }
+    // A photo a lossy codec made is coded again with loss, at a tenth of its pixels' size;
+    // so is a JPEG whose own data does not go in (cut short, damaged, arithmetic coding):
+    // its pixels came from JPEG coding already.
+    const bool lossyPicture = options.pdf && options.picture && !jpegPicture
+        && (ExtensionRule::typeOf(ExtensionRule::choiceFor(*options.picture)) == ExtensionRule::PictureType::Jpeg
+            || PictureCompression::isLossy(*options.picture));
     for (const RenderOptions::Page &page : options.pages()) {
         renderer.render(page.year, [&](const PageView &view) {
             if (!options.pdf) {
@@ -61,7 +60,7 @@ void renderAll(const RenderOptions &options)
                                   options.dotsPerInch);
                 return;
             }
-            const QByteArray pdf = PdfPage::draw(view, options.paper);
+            const QByteArray pdf = PdfPage::draw(view, options.paper, lossyPicture);
             PageOutput::writePdf(PdfFile::finish(pdf, jpegPicture ? &*jpegPicture : nullptr), page.fileName);
         });
     }

@@ -11,23 +11,16 @@ class QPDF;
 class QPDFObjectHandle;
 
 // The frame's JPEG picture as it goes into a PDF page: the file's own primary image,
-// never decoded, without the file's metadata (JpegPrimaryImage), or the decoded
-// picture coded anew. The page is drawn with a placeholder of the picture's upright
-// size, which Qt's PDF writer turns into one image; that image then draws the JPEG
-// data, turned as its EXIF orientation says and in the colour space of its ICC profile.
+// never decoded, without the file's metadata (JpegPrimaryImage). The page is drawn
+// with a placeholder of the picture's upright size, which Qt's PDF writer turns into one
+// image; that image then draws the JPEG data, turned as its EXIF orientation says and in
+// the colour space of its ICC profile.
 class PdfJpegPicture
 {
 public:
     // The picture of a JPEG file whose primary image PDF's DCT filter takes as it is;
     // none for any other file.
     static std::optional<PdfJpegPicture> fromFile(const QString &fileName);
-
-    // A JPEG file's picture as the reader decoded it, upright and in sRGB, when the
-    // file's own data would not do: cut short, damaged, or coded as readers do not
-    // take it. Its pixels come from JPEG coding already, so that coding them again at
-    // a high quality changes nothing a print shows, at about the file's own size;
-    // without loss they would take ten times as much.
-    static PdfJpegPicture fromDecoded(const QImage &picture);
 
     // What the page holds in the picture's place: two-colour pixels of the picture's
     // upright size, cheap to make and to write.

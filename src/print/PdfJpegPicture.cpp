@@ -4,7 +4,6 @@
 #include "pictures/ExtensionRule.h"
 #include "pictures/JpegPrimaryImage.h"
 #include "pictures/JpegScanLimit.h"
-#include "pictures/JpegWriter.h"
 #include "pictures/PictureSizeLimit.h"
 #include "pictures/RegularFile.h"
 #include "pictures/SrgbConversion.h"
@@ -40,18 +39,6 @@ std::optional<PdfJpegPicture> PdfJpegPicture::fromFile(const QString &fileName)
     if (!primary || !PdfDctFilter::takes(*primary))
         return std::nullopt;
     return PdfJpegPicture(std::move(*primary), *frame);
-}
-
-PdfJpegPicture PdfJpegPicture::fromDecoded(const QImage &picture)
-{
-    // Above what the eye tells from the original on paper, with the library's halved
-    // chroma, as cameras code their photos.
-    constexpr int quality = 95;
-    JpegReader::Frame frame;
-    frame.width = picture.width();
-    frame.height = picture.height();
-    frame.components = 3;
-    return PdfJpegPicture(JpegWriter::encodeAtQuality(picture, quality), frame);
 }
 
 QSize PdfJpegPicture::uprightSize() const
