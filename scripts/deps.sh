@@ -5,10 +5,10 @@
 # Building (dpkg-dev gives Debian's build flags; pkgconf finds libspng, Little CMS and
 # the photo formats' libraries), and what the program needs at run time: the faces and
 # Qt's own translations.
-build_packages=(cmake g++ make dpkg-dev pkgconf qt6-base-dev qt6-l10n-tools libjpeg62-turbo-dev liblcms2-dev libspng-dev libcups2-dev libx11-dev libxtst-dev libqpdf-dev fonts-liberation2 fontconfig
+build_packages=(cmake g++ make dpkg-dev pkgconf qt6-base-dev qt6-l10n-tools libjpeg62-turbo-dev liblcms2-dev libspng-dev zlib1g-dev libcups2-dev libx11-dev libxtst-dev libqpdf-dev fonts-liberation2 fontconfig
                 qt6-translations-l10n libheif-dev libwebp-dev libtiff-dev libjxl-dev)
 test_packages=(xvfb xauth x11-utils xdotool openbox icewm wmctrl imagemagick libimage-exiftool-perl colord-data icc-profiles-free libjpeg-turbo-progs cups cups-bsd cups-client
-               printer-driver-cups-pdf poppler-utils python3-pil qpdf ghostscript mupdf-tools img2pdf
+               printer-driver-cups-pdf poppler-utils python3-pil qpdf ghostscript mupdf-tools img2pdf pngcheck
                dpkg-dev file desktop-file-utils appstream man-db lintian
                weston qt6-wayland qt6ct adwaita-qt6
                # The faces the tests choose besides the page's own: DejaVu Sans, Serif and
