@@ -10,7 +10,11 @@
 #include "print/PrintCommands.h"
 #include "print/PrinterDialogs.h"
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QCursor>
 #include <QMenuBar>
+#include <QShortcut>
 
 PageWindow::PageWindow(const PageLayout &layout, PrintScale printScale, const Services &services)
     : m_commands(services.errors),
@@ -27,6 +31,13 @@ PageWindow::PageWindow(const PageLayout &layout, PrintScale printScale, const Se
     setCentralWidget(m_view);
     createMenus();
     connect(&page(), &Page::pictureMenuRequested, m_popupMenu, [this](const QPoint &at) { m_popupMenu->popup(at); });
+    // Shift+F10 asks for the menu from the keyboard as the Menu key does.
+    auto *menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this, [this] {
+        QWidget *target = focusWidget() ? focusWidget() : &page();
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos());
+        QCoreApplication::sendEvent(target, &request);
+    });
     // The first tab stop, January's grid, is the window's active control from the start.
     page().grid(1).setFocus();
 }
@@ -157,7 +168,7 @@ void PageWindow::InserisciImmagine1Click()
         return;
     // Whatever goes wrong, the user hears one message and the page stays as it was.
     try {
-        m_editor.insertPicture(PictureFile::read(*choice, PictureFile::eightBitDisplay()));
+        m_editor.insertPicture(PictureFile::read(*choice, PictureFile::eightBitDisplay()), choice->fileName);
     } catch (...) {
         m_dialogs->showLoadFailure();
     }

@@ -8,6 +8,8 @@
 #include "YearText.h"
 #include "monthgrid/Ccalendr.h"
 
+#include <QFileInfo>
+
 namespace {
 
 // Moves a selected day that the month lacks in the new year (29 February) to the
@@ -108,14 +110,16 @@ void PageEditor::fitPicture()
 void PageEditor::removePicture()
 {
     m_page.Image1().clearPicture();
+    m_page.Panel2().setAccessibleName(QString());
     ElementStyle::setColour(m_page.Panel2(), m_page.state().rememberedFrameColour());
     m_page.state().setPictureMenuEnabled(false);
     m_page.state().setModified(true);
 }
 
-void PageEditor::insertPicture(const QImage &picture)
+void PageEditor::insertPicture(const QImage &picture, const QString &fileName)
 {
     m_page.Image1().setPicture(picture);
+    m_page.Panel2().setAccessibleName(QFileInfo(fileName).fileName());
     m_page.state().setRememberedFrameColour(ElementStyle::colour(m_page.Panel2()));
     m_page.state().setPictureEverInserted();
     ElementStyle::setColour(m_page.Panel2(), ElementStyle::colour(m_page));
