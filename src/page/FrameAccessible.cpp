@@ -18,6 +18,14 @@ bool FrameAccessible::showsPicture() const
     return picture() && picture()->hasPicture();
 }
 
+void FrameAccessible::nameChanged(PagePanel &frame)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent event(&frame, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
 QAccessibleInterface *FrameAccessible::parent() const
 {
     return QAccessible::queryAccessibleInterface(m_readingParent);
@@ -27,9 +35,8 @@ QString FrameAccessible::text(QAccessible::Text t) const
 {
     if (t != QAccessible::Name)
         return QAccessibleWidget::text(t);
-    // The picture's name is the frame's accessible name, given when it is inserted.
-    if (showsPicture() && !widget()->accessibleName().isEmpty())
-        return widget()->accessibleName();
+    if (showsPicture() && !picture()->accessibleName().isEmpty())
+        return picture()->accessibleName();
     return static_cast<const PagePanel *>(widget())->caption();
 }
 

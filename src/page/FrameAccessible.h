@@ -6,12 +6,16 @@ class PagePanel;
 class PictureBox;
 
 // The picture frame as a screen reader reads it: an image named by the picture's file
-// name while it shows one, otherwise by the caption it draws. The picture box inside is
+// name (the picture box's accessible name) while it shows one, otherwise by the caption
+// it draws. The picture box inside is
 // the frame's own and no object of its own.
 class FrameAccessible : public QAccessibleWidget, public QAccessibleImageInterface
 {
 public:
     FrameAccessible(PagePanel *frame, QWidget *readingParent);
+
+    // Sent when the frame's picture came or went.
+    static void nameChanged(PagePanel &frame);
 
     QAccessibleInterface *parent() const override;
     int childCount() const override { return 0; }

@@ -4,6 +4,7 @@
 #include "MonthGridAccessible.h"
 
 #include <QDate>
+#include <QLocale>
 #include <QWidget>
 
 GridCellAccessible::GridCellAccessible(TCCalendar *grid, QPoint cell) : m_grid(grid), m_cell(cell) {}
@@ -42,7 +43,8 @@ QString GridCellAccessible::text(QAccessible::Text t) const
     if (day() == 0)
         return QString();
     const QDate date(m_grid->GetDateElement(1), m_grid->GetDateElement(2), day());
-    return m_grid->locale().toString(date, QLocale::LongFormat);
+    // In the user's language, as the weekday names drawn above.
+    return QLocale::system().toString(date, QLocale::LongFormat);
 }
 
 QRect GridCellAccessible::rect() const
