@@ -5,14 +5,20 @@
 # Building (dpkg-dev gives Debian's build flags; pkgconf finds libspng, libexif and
 # Little CMS), and what the program needs at run time: the faces and Qt's own translations.
 build_packages=(cmake g++ make dpkg-dev pkgconf qt6-base-dev qt6-l10n-tools libjpeg62-turbo-dev libexif-dev liblcms2-dev libspng-dev libcups2-dev libx11-dev libxtst-dev libqpdf-dev fonts-liberation2 fontconfig
-                qt6-translations-l10n)
+                qt6-translations-l10n
+                # The session manager a real-X test plays (libSM, libICE): every build
+                # configures the tests too.
+                libsm-dev libice-dev)
 test_packages=(xvfb xauth x11-utils xdotool openbox icewm wmctrl imagemagick libimage-exiftool-perl colord-data icc-profiles-free libjpeg-turbo-progs cups cups-bsd cups-client
                printer-driver-cups-pdf poppler-utils python3-pil qpdf ghostscript mupdf-tools img2pdf
                dpkg-dev file desktop-file-utils appstream man-db lintian
                weston qt6-wayland qt6ct adwaita-qt6
                # The faces the tests choose besides the page's own: DejaVu Sans, Serif and
                # Sans Mono, upright (core) and slanted (extra).
-               fonts-dejavu-core fonts-dejavu-extra)
+               fonts-dejavu-core fonts-dejavu-extra
+               # The page as a screen reader reads it: a session bus, the accessibility bus
+               # with its registry, and Debian's Python AT-SPI client.
+               dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0)
 # The sanitizer build and the fuzz targets: clang with its sanitizer and libFuzzer runtimes,
 # and llvm-symbolizer (llvm), without which reports name no function and the leak
 # suppressions, which match by function name, match nothing.

@@ -91,7 +91,13 @@ QAccessibleInterface *MonthGridAccessible::child(int index) const
 
 int MonthGridAccessible::indexOfChild(const QAccessibleInterface *child) const
 {
-    return child ? int(m_cells.indexOf(QAccessible::uniqueId(const_cast<QAccessibleInterface *>(child)))) : -1;
+    // Looked up among the cells made so far: asking Qt for the id of another interface
+    // would register it.
+    for (int index = 0; child && index < m_cells.size(); ++index) {
+        if (m_cells[index] && QAccessible::accessibleInterface(m_cells[index]) == child)
+            return index;
+    }
+    return -1;
 }
 
 QAccessibleInterface *MonthGridAccessible::childAt(int x, int y) const
