@@ -45,10 +45,20 @@ SessionManager::SessionManager()
 SessionManager::~SessionManager()
 {
     qDeleteAll(m_notifiers);
-    if (m_client)
-        SmsCleanUp(m_client);
+    for (IceConn connection : std::as_const(m_connections))
+        close(connection);
     if (m_listeners)
         IceFreeListenObjs(m_listenerCount, m_listeners);
+}
+
+void SessionManager::close(IceConn connection)
+{
+    if (m_client && SmsGetIceConnection(m_client) == connection) {
+        SmsCleanUp(m_client);
+        m_client = nullptr;
+    }
+    IceSetShutdownNegotiation(connection, False);
+    IceCloseConnection(connection);
 }
 
 void SessionManager::accept(IceListenObj listener)
@@ -68,12 +78,12 @@ void SessionManager::watch(IceConn connection)
             notifier->setEnabled(false);
             m_notifiers.removeOne(notifier);
             notifier->deleteLater();
-            IceSetShutdownNegotiation(connection, False);
-            IceCloseConnection(connection);
-            m_client = nullptr;
+            m_connections.removeOne(connection);
+            close(connection);
         }
     });
     m_notifiers << notifier;
+    m_connections << connection;
 }
 
 int SessionManager::newClient(SmsConn connection, void *data, unsigned long *mask, void *callbacksData, char **)

@@ -35,11 +35,13 @@ private:
     static int newClient(_SmsConn *connection, void *manager, unsigned long *mask, void *callbacks, char **failure);
     void accept(_IceListenObj *listener);
     void watch(_IceConn *connection);
+    void close(_IceConn *connection);
 
     QString m_address;
     int m_listenerCount = 0;
     _IceListenObj **m_listeners = nullptr;
     QList<QSocketNotifier *> m_notifiers;
+    QList<_IceConn *> m_connections;
     _SmsConn *m_client = nullptr;
     bool m_interactionRequested = false;
     bool m_saveDone = false;
