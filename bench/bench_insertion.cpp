@@ -108,7 +108,7 @@ Insertion insertOnce(const QString &name)
         std::fprintf(stderr, "the dialog gave no file\n");
         return insertion;
     }
-    editor.insertPicture(PictureFile::read(*choice, PictureFile::eightBitDisplay()));
+    editor.insertPicture(PictureFile::read(*choice, PictureFile::eightBitDisplay()), choice->fileName);
     view.viewport()->repaint();
     insertion.returnToDrawn = elapsedMs(sinceReturn);
     insertion.peakKilobytes = statusKilobytes("VmHWM");
