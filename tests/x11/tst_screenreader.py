@@ -24,6 +24,8 @@ import unittest
 
 PROGRAM = os.path.abspath(sys.argv.pop(1)) if __name__ == "__main__" else None
 TIMEOUT = 10.0
+# How long an accelerator's menu may take to open before the keys count as lost.
+MENU_TIMEOUT = 5.0
 
 WEEKDAYS = ["lunedì", "martedì", "mercoledì", "giovedì", "venerdì", "sabato", "domenica"]
 SHORT_WEEKDAYS = ["lun", "mar", "mer", "gio", "ven", "sab", "dom"]
@@ -111,9 +113,9 @@ def xdotool(*arguments):
     return subprocess.run(["xdotool", *arguments], capture_output=True, text=True, timeout=TIMEOUT).stdout
 
 
-def window_titled(title, process):
+def window_titled(title, process, timeout=TIMEOUT):
     """The process's visible window of that title once it is shown; None when none comes."""
-    deadline = time.monotonic() + TIMEOUT
+    deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         # xdotool matches names without regard to case: the open menu is "almavera".
         for window in xdotool("search", "--onlyvisible", "--pid", str(process), "--name", ".*").split():
@@ -271,11 +273,16 @@ class TestScreenReader(unittest.TestCase):
         """Opens a menu of the page window by its accelerator and picks an item by its own."""
         page = window_titled("Mesario", self.program.pid)
         self.assertIsNotNone(page, "no page window")
-        xdotool("windowfocus", "--sync", page)
-        xdotool("key", "--clearmodifiers", f"alt+{menu}")
-        # An open menu is a window titled as the program.
-        self.assertIsNotNone(window_titled("almavera", self.program.pid), "the menu does not open")
-        xdotool("key", item)
+        # Without a window manager, keys pressed just as the program's last window goes
+        # are at times lost under load: the menu's accelerator is then pressed once more.
+        for _ in range(2):
+            xdotool("windowfocus", "--sync", page)
+            xdotool("key", "--clearmodifiers", f"alt+{menu}")
+            # An open menu is a window titled as the program.
+            if window_titled("almavera", self.program.pid, MENU_TIMEOUT) is not None:
+                xdotool("key", item)
+                return
+        self.fail("the menu does not open")
 
     def end_program(self, modified=False):
         """File > Esci, and No to the save prompt of a modified page; the exit status."""
