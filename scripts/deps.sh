@@ -3,16 +3,24 @@
 # package of Debian 12 and Debian 13 alike.
 
 # Building (dpkg-dev gives Debian's build flags; pkgconf finds libspng, libexif and
-# Little CMS), and what the program needs at run time: the faces and Qt's own translations.
-build_packages=(cmake g++ make dpkg-dev pkgconf qt6-base-dev qt6-l10n-tools libjpeg62-turbo-dev libexif-dev liblcms2-dev libspng-dev libcups2-dev libx11-dev libxtst-dev libqpdf-dev fonts-liberation2 fontconfig
-                qt6-translations-l10n)
-test_packages=(xvfb xauth x11-utils xdotool openbox icewm wmctrl imagemagick libimage-exiftool-perl colord-data icc-profiles-free libjpeg-turbo-progs cups cups-bsd cups-client
-               printer-driver-cups-pdf poppler-utils python3-pil qpdf ghostscript mupdf-tools img2pdf
-               dpkg-dev file desktop-file-utils appstream man-db lintian
-               weston qt6-wayland qt6ct adwaita-qt6
-               # The faces the tests choose besides the page's own: DejaVu Sans, Serif and
-               # Sans Mono, upright (core) and slanted (extra).
-               fonts-dejavu-core fonts-dejavu-extra)
+# Little CMS). debian/control's Build-Depends name the same packages, except those that
+# every Debian build has (build-essential: g++, make, dpkg-dev); tst_builddepends
+# compares the two.
+build_packages=(cmake g++ make dpkg-dev pkgconf qt6-base-dev qt6-l10n-tools libjpeg62-turbo-dev libexif-dev liblcms2-dev libspng-dev libcups2-dev libx11-dev libxtst-dev libqpdf-dev)
+# What the program needs at run time: the faces and Qt's own translations (the Debian
+# package depends on them; its build needs them for its tests only).
+runtime_packages=(fonts-liberation2 qt6-translations-l10n)
+# What the offscreen tests use besides, which the Debian package's build runs too (its
+# Build-Depends marked <!nocheck>): picture makers and judges, PDF judges, the ICC
+# profiles, and the faces the tests choose besides the page's own: DejaVu Sans, Serif and
+# Sans Mono, upright (core) and slanted (extra).
+check_packages=(fontconfig imagemagick libimage-exiftool-perl colord-data icc-profiles-free libjpeg-turbo-progs poppler-utils qpdf
+                ghostscript mupdf-tools fonts-dejavu-core fonts-dejavu-extra)
+# The other tests: real X servers and window managers, the print spooler, the Debian
+# package's build (debhelper) and its judges.
+test_packages=(xvfb xauth x11-utils xdotool openbox icewm wmctrl cups cups-bsd cups-client printer-driver-cups-pdf
+               python3-pil img2pdf file desktop-file-utils appstream man-db lintian debhelper diffoscope-minimal
+               weston qt6-wayland qt6ct adwaita-qt6)
 # The sanitizer build and the fuzz targets: clang with its sanitizer and libFuzzer runtimes,
 # and llvm-symbolizer (llvm), without which reports name no function and the leak
 # suppressions, which match by function name, match nothing.
@@ -29,7 +37,9 @@ install_missing() {
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update -q && apt-get install -y -q --no-install-recommends "${missing[@]}"
+    # A desktop often runs an update of its own at boot: wait for its lock, not fail.
+    apt-get -o DPkg::Lock::Timeout=600 update -q \
+        && apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}"
 }
 
 # debian_flag SOURCE NAME: what dpkg-buildflags gives a Debian package built in SOURCE for

@@ -13,7 +13,7 @@ executions=${1:-10000000}
 shift || true
 targets=("$@")
 
-install_missing "${build_packages[@]}" "${sanitizer_packages[@]}" imagemagick libjpeg-turbo-progs \
+install_missing "${build_packages[@]}" "${runtime_packages[@]}" "${sanitizer_packages[@]}" imagemagick libjpeg-turbo-progs \
     libimage-exiftool-perl colord-data
 build_sanitized "$root" "$root/build-sanitize"
 fuzz=$root/build-sanitize/fuzz

@@ -4,7 +4,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/deps.sh"
 
-install_missing "${build_packages[@]}"
+install_missing "${build_packages[@]}" "${runtime_packages[@]}"
 # The program alone: the tests and benchmarks are built by the test command.
 configure_almavera "$root" "$root/build"
 cmake --build "$root/build" -j"$(nproc)" --target almavera

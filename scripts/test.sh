@@ -22,11 +22,11 @@ source "$root/scripts/deps.sh"
 source "$root/scripts/xvfb.sh"
 
 if [ $# -eq 0 ]; then
-    install_missing "${build_packages[@]}" "${test_packages[@]}" "${sanitizer_packages[@]}"
+    install_missing "${build_packages[@]}" "${runtime_packages[@]}" "${check_packages[@]}" "${test_packages[@]}" "${sanitizer_packages[@]}"
     build_almavera "$root" "$root/build"
     build_sanitized "$root" "$root/build-sanitize"
 else
-    install_missing "${build_packages[@]}" "${test_packages[@]}"
+    install_missing "${build_packages[@]}" "${runtime_packages[@]}" "${check_packages[@]}" "${test_packages[@]}"
     build_almavera "$root" "$root/build"
 fi
 
