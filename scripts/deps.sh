@@ -17,9 +17,10 @@ runtime_packages=(fonts-liberation2 qt6-translations-l10n)
 check_packages=(fontconfig imagemagick libimage-exiftool-perl colord-data icc-profiles-free libjpeg-turbo-progs poppler-utils qpdf
                 ghostscript mupdf-tools fonts-dejavu-core fonts-dejavu-extra)
 # The other tests: real X servers and window managers, the print spooler, the Debian
-# package's build (debhelper) and its judges.
+# package's build (build-essential, which dpkg-buildpackage asks for, and debhelper) and
+# its judges.
 test_packages=(xvfb xauth x11-utils xdotool openbox icewm wmctrl cups cups-bsd cups-client printer-driver-cups-pdf
-               python3-pil img2pdf file desktop-file-utils appstream man-db lintian debhelper diffoscope-minimal
+               python3-pil img2pdf file desktop-file-utils appstream man-db lintian build-essential debhelper diffoscope-minimal
                weston qt6-wayland qt6ct adwaita-qt6)
 # The sanitizer build and the fuzz targets: clang with its sanitizer and libFuzzer runtimes,
 # and llvm-symbolizer (llvm), without which reports name no function and the leak
