@@ -2,11 +2,11 @@
 # missing from the given list, and nothing when all of them are there. Every name is a
 # package of Debian 12 and Debian 13 alike.
 
-# Building (dpkg-dev gives Debian's build flags; pkgconf finds libspng, libexif and
+# Building (dpkg-dev gives Debian's build flags; pkgconf finds libspng and
 # Little CMS). debian/control's Build-Depends name the same packages, except those that
 # every Debian build has (build-essential: g++, make, dpkg-dev); tst_builddepends
 # compares the two.
-build_packages=(cmake g++ make dpkg-dev pkgconf qt6-base-dev qt6-l10n-tools libjpeg62-turbo-dev libexif-dev liblcms2-dev libspng-dev libcups2-dev libx11-dev libxtst-dev libqpdf-dev)
+build_packages=(cmake g++ make dpkg-dev pkgconf qt6-base-dev qt6-l10n-tools libjpeg62-turbo-dev liblcms2-dev libspng-dev libcups2-dev libx11-dev libxtst-dev libqpdf-dev)
 # What the program needs at run time: the faces and Qt's own translations (the Debian
 # package depends on them; its build needs them for its tests only).
 runtime_packages=(fonts-liberation2 qt6-translations-l10n)

@@ -96,7 +96,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 # Debian 13 renamed the libraries whose interface has a 64-bit time_t with a t64 ending;
 # libqpdf's name has its interface's number.
-for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libjpeg62-turbo libexif12 liblcms2-2 \
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libjpeg62-turbo liblcms2-2 \
                "libqpdf[0-9]+" libspng0 libcups2 fonts-liberation2 qt6-translations-l10n; do
     grep -Eq "(^|, )$package(t64)?( |,|$)" <<<"$depends" || fail "Depends lacks $package"
 done
