@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts beside the two executables: the menu entry, the AppStream
 # metadata, the man pages and the icon. The Debian package (debian/) is built from this
 # install; what only a Debian package holds (its copyright file, its changelog) dh adds

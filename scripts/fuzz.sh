@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the fuzz targets long, on demand: each until it has executed EXECUTIONS inputs
 # (ten million by default), spread over the machine's cores, one shared corpus per
 # target kept in build-sanitize/fuzz/corpus. Prints each target's executions and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian source and binary packages (dpkg-buildpackage -us -uc) from this
 # tree's files, committed or not, into OUT: the upstream tarball
 # almavera_VERSION.orig.tar.xz (the tree without debian/), the unpacked source and what

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and runs the tests: the widget and rendering tests
 # on Qt's offscreen platform, those that need a real X server (label x11) under a
 # private Xvfb, and the printing tests against a private CUPS server with a PDF printer.

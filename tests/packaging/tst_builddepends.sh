@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # debian/control names the packages that scripts/deps.sh installs: Build-Depends are its
 # build packages (but those of build-essential, which every Debian build has), and, for
 # the tests only (<!nocheck>), the run-time and offscreen-test packages; the program's

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Judges the Debian package that debian/ builds (scripts/package.sh), or the package as
 # installed on this system.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian packages a second time, as another builder would, and compares them
 # byte for byte with those in PACKAGE_DIR: in another, deeper folder, under umask 002,
 # in a time zone 14 hours from UTC, from files with other time stamps, and without the
