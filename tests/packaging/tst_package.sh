@@ -75,7 +75,7 @@ if [ "$1" = --installed ]; then
     exit
 fi
 
-packages=$1 build=$2
+packages=$(cd "$1" && pwd) build=$2
 deb=$packages/almavera_${version}_$(dpkg --print-architecture).deb
 dbgsym=$packages/almavera-dbgsym_${version}_$(dpkg --print-architecture).deb
 changes=$packages/almavera_${version}_$(dpkg --print-architecture).changes
