@@ -115,7 +115,7 @@ for program in almavera almavera-render; do
     id=$(readelf -n "$root/usr/bin/$program" | sed -n 's/^ *Build ID: //p')
     debug=$work/dbgsym/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug
     [ -n "$id" ] && [ -f "$debug" ] || fail "no debug symbols for /usr/bin/$program (build id '$id')"
-    readelf -S "$debug" | grep -q '\.debug_info' || fail "$debug has no .debug_info"
+    readelf -S "$debug" 2>/dev/null | grep -q '\.debug_info' || fail "$debug has no .debug_info"
 done
 
 # A plain install writes the program's own files; what only a Debian package holds (its
