@@ -3,20 +3,30 @@
 # missing from the given list, and nothing when all of them are there. Every name is a
 # package of Debian 12 and Debian 13 alike.
 
-# Building (dpkg-dev gives Debian's build flags; pkgconf finds libspng and
-# Little CMS). debian/control's Build-Depends name the same packages, except those that
-# every Debian build has (build-essential: g++, make, dpkg-dev); tst_builddepends
-# compares the two.
-build_packages=(cmake g++ make dpkg-dev pkgconf qt6-base-dev qt6-l10n-tools libjpeg62-turbo-dev liblcms2-dev libspng-dev libcups2-dev libx11-dev libxtst-dev libqpdf-dev)
+# Building (dpkg-dev gives Debian's build flags; pkgconf finds libspng, Little CMS and
+# the photo formats' libraries). debian/control's Build-Depends name the same packages,
+# except those that every Debian build has (build-essential: g++, make, dpkg-dev);
+# tst_builddepends compares the two.
+build_packages=(cmake g++ make dpkg-dev pkgconf qt6-base-dev qt6-l10n-tools libjpeg62-turbo-dev liblcms2-dev libspng-dev libcups2-dev libx11-dev libxtst-dev libqpdf-dev
+                libheif-dev libwebp-dev libtiff-dev libjxl-dev)
 # What the program needs at run time: the faces and Qt's own translations (the Debian
 # package depends on them; its build needs them for its tests only).
 runtime_packages=(fonts-liberation2 qt6-translations-l10n)
 # What the offscreen tests use besides, which the Debian package's build runs too (its
-# Build-Depends marked <!nocheck>): picture makers and judges, PDF judges, the ICC
-# profiles, and the faces the tests choose besides the page's own: DejaVu Sans, Serif and
-# Sans Mono, upright (core) and slanted (extra).
+# Build-Depends marked <!nocheck>): picture makers and judges, the photo formats' own
+# encoders and decoders, PDF judges, the ICC profiles, and the faces the tests choose
+# besides the page's own: DejaVu Sans, Serif and Sans Mono, upright (core) and slanted
+# (extra).
 check_packages=(fontconfig imagemagick libimage-exiftool-perl colord-data icc-profiles-free libjpeg-turbo-progs poppler-utils qpdf
-                ghostscript mupdf-tools fonts-dejavu-core fonts-dejavu-extra)
+                ghostscript mupdf-tools fonts-dejavu-core fonts-dejavu-extra libheif-examples libavif-bin webp libjxl-tools)
+# Debian 12's libheif has its HEVC and AV1 coders built in; from Debian 13 on they are
+# plug-ins of their own: the decoders for the program (libheif1 depends on them, named
+# here all the same), the encoders for the fixtures. debian/control names each as the
+# first of two alternatives, the other being Debian 12's libheif1.
+if [ "$(. /etc/os-release && echo "${VERSION_ID%%.*}")" -ge 13 ] 2>/dev/null; then
+    build_packages+=(libheif-plugin-libde265 libheif-plugin-dav1d)
+    check_packages+=(libheif-plugin-x265 libheif-plugin-aomenc)
+fi
 # The other tests: real X servers and window managers, the print spooler, the Debian
 # package's build (build-essential, which dpkg-buildpackage asks for, and debhelper) and
 # its judges.

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "print/PrintScale.h"
+#include "print/PrintablePage.h"
 
-#include <QImage>
 #include <functional>
 
 class CurrentPrinter;
@@ -18,8 +18,7 @@ class PrintCommands
 {
 public:
     PrintCommands(CurrentPrinter &currentPrinter, PrinterDialogs &dialogs,
-                  std::function<QImage()> capturePagePicture, PrintScale scale,
-                  int pixelsPerInch);
+                  std::function<PrintablePage()> pageToPrint, PrintScale scale, int pixelsPerInch);
 
     // File > "Sta&mpa".
     void Stampa1Click();
@@ -31,7 +30,7 @@ private:
 
     CurrentPrinter &m_currentPrinter;
     PrinterDialogs &m_dialogs;
-    std::function<QImage()> m_capturePagePicture;
+    std::function<PrintablePage()> m_pageToPrint;
     PrintScale m_scale;
     int m_pixelsPerInch;
 };

@@ -2,7 +2,7 @@
 #include "PdfFile.h"
 #include "QuotedExcerpt.h"
 
-#include "PdfJpegPicture.h"
+#include "print/PdfJpegPicture.h"
 #include "RenderFailure.h"
 
 #include <QDateTime>

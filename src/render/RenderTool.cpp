@@ -5,11 +5,12 @@
 #include "PageOutput.h"
 #include "PageRenderer.h"
 #include "PdfFile.h"
-#include "PdfJpegPicture.h"
+#include "print/PdfJpegPicture.h"
 #include "PdfPage.h"
 #include "QuotedExcerpt.h"
 #include "RenderCommandLine.h"
 #include "RenderFailure.h"
+#include "pictures/PictureCompression.h"
 #include "pictures/SafeFileWriter.h"
 #include "page/PageView.h"
 
@@ -46,6 +47,8 @@ void renderAll(const RenderOptions &options)
         : std::nullopt;
     if (jpegPicture)
         renderer.usePicture(jpegPicture->placeholder());
+    // A photo a lossy codec made is coded again with loss, at a tenth of its pixels' size.
+    const bool lossyPicture = options.pdf && options.picture && PictureCompression::isLossy(*options.picture);
     for (const RenderOptions::Page &page : options.pages()) {
         renderer.render(page.year, [&](const PageView &view) {
             if (!options.pdf) {
@@ -53,7 +56,7 @@ void renderAll(const RenderOptions &options)
                                   options.dotsPerInch);
                 return;
             }
-            const QByteArray pdf = PdfPage::draw(view, options.paper);
+            const QByteArray pdf = PdfPage::draw(view, options.paper, lossyPicture);
             PageOutput::writePdf(PdfFile::finish(pdf, jpegPicture ? &*jpegPicture : nullptr), page.fileName);
         });
     }
