@@ -7,8 +7,11 @@
 # the photo formats' libraries). debian/control's Build-Depends name the same packages,
 # except those that every Debian build has (build-essential: g++, make, dpkg-dev);
 # tst_builddepends compares the two.
-build_packages=(cmake g++ make dpkg-dev pkgconf qt6-base-dev qt6-l10n-tools libjpeg62-turbo-dev liblcms2-dev libspng-dev libcups2-dev libx11-dev libxtst-dev libqpdf-dev
-                libheif-dev libwebp-dev libtiff-dev libjxl-dev)
+build_packages=(cmake g++ make dpkg-dev pkgconf qt6-base-dev qt6-l10n-tools libjpeg62-turbo-dev liblcms2-dev libspng-dev zlib1g-dev libcups2-dev libx11-dev libxtst-dev libqpdf-dev
+                libheif-dev libwebp-dev libtiff-dev libjxl-dev
+                # The session manager a real-X test plays (libSM, libICE): every build
+                # configures the tests too.
+                libsm-dev libice-dev)
 # What the program needs at run time: the faces and Qt's own translations (the Debian
 # package depends on them; its build needs them for its tests only).
 runtime_packages=(fonts-liberation2 qt6-translations-l10n)
@@ -18,7 +21,7 @@ runtime_packages=(fonts-liberation2 qt6-translations-l10n)
 # besides the page's own: DejaVu Sans, Serif and Sans Mono, upright (core) and slanted
 # (extra).
 check_packages=(fontconfig imagemagick libimage-exiftool-perl colord-data icc-profiles-free libjpeg-turbo-progs poppler-utils qpdf
-                ghostscript mupdf-tools fonts-dejavu-core fonts-dejavu-extra libheif-examples libavif-bin webp libjxl-tools)
+                ghostscript mupdf-tools fonts-dejavu-core fonts-dejavu-extra libheif-examples libavif-bin webp libjxl-tools pngcheck)
 # Debian 12's libheif has its HEVC and AV1 coders built in; from Debian 13 on they are
 # plug-ins of their own: the decoders for the program (libheif1 depends on them, named
 # here all the same), the encoders for the fixtures. debian/control names each as the
@@ -32,7 +35,10 @@ fi
 # its judges.
 test_packages=(xvfb xauth x11-utils xdotool openbox icewm wmctrl cups cups-bsd cups-client printer-driver-cups-pdf
                python3-pil img2pdf file desktop-file-utils appstream man-db lintian build-essential debhelper diffoscope-minimal
-               weston qt6-wayland qt6ct adwaita-qt6)
+               weston qt6-wayland qt6ct adwaita-qt6
+               # The page as a screen reader reads it: a session bus, the accessibility bus
+               # with its registry, and Debian's Python AT-SPI client.
+               dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0)
 # The sanitizer build and the fuzz targets: clang with its sanitizer and libFuzzer runtimes,
 # and llvm-symbolizer (llvm), without which reports name no function and the leak
 # suppressions, which match by function name, match nothing.
