@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What hostile pictures cost: small files that declare huge pictures, repeat a
 // progressive scan or loop their EXIF block (tests/support/HostilePictures).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Inserting a photo through the real open dialog, on Qt's offscreen platform.
 //
 // The photo is a 6000 x 4000 camera-like JPEG (quality 90) in the dialog's folder. Its

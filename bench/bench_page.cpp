@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Capturing and repainting pages that hold a camera-sized picture.
 //
 // Prints, for each layout, the time of one page capture with a 6000 x 4000 picture at its

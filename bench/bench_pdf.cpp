@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PDF page with a 6000 x 4000 camera-like JPEG (quality 90) against img2pdf, the
 // lower bound for putting a JPEG into a PDF without decoding it.
 //

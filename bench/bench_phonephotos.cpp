@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Phone photos against plain ones, through whole renderer runs.
 //
 // The photo is a 6000 x 4000 camera-like JPEG (quality 90); the same file as a phone

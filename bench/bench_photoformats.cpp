@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decoding the photo formats besides JPEG and BMP, against each format's own
 // command-line decoder on the same file (target: at most 1.3 times).
 //

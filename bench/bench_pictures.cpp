@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and writing picture files at the sizes the program meets.
 //
 // Prints, for a 6000 x 4000 camera-like JPEG made by cjpeg at quality 90: the time of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PNG compression of print pages.
 //
 // The page is a portrait page with a stretched 3000 x 2000 camera-like JPEG (quality 90),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > "Sta&mpa" of the portrait page against almavera-render making the same page as
 // a PDF, the bound the print job is held to (target: at most 1.5 times the renderer).
 //

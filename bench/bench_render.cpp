@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole runs of almavera-render on print pages.
 //
 // Prints, for a portrait page with a stretched 6000 x 4000 camera-like JPEG (quality 90):

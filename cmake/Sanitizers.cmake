@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # ALMAVERA_SANITIZE builds everything with AddressSanitizer (LeakSanitizer included) and
 # UndefinedBehaviorSanitizer. Any report ends the process with a failure, so a test
 # that provokes one fails.

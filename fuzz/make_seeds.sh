@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the fuzz targets' seed folders in DIR, one named after each target: small BMP
 # files of every kind ImageMagick writes, JPEG files of the kinds cjpeg writes and
 # photos as cameras write them (an EXIF orientation, an embedded ICC profile), EXIF

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one fuzz target with the bounds every target promises to keep:
 #   run_fuzzer.sh TARGET [libFuzzer options] CORPUS [SEED_DIR...]
 # CORPUS (made if missing) collects the inputs that reach new code. An input that

@@ -1,34 +1,44 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by run.sh and test.sh: installs, with apt-get, the Debian packages that are
 # missing from the given list, and nothing when all of them are there. Every name is a
 # package of Debian 12 and Debian 13 alike.
 
 # Building (dpkg-dev gives Debian's build flags; pkgconf finds libspng, Little CMS and
-# the photo formats' libraries), and what the program needs at run time: the faces and
-# Qt's own translations.
-build_packages=(cmake g++ make dpkg-dev pkgconf qt6-base-dev qt6-l10n-tools libjpeg62-turbo-dev liblcms2-dev libspng-dev zlib1g-dev libcups2-dev libx11-dev libxtst-dev libqpdf-dev fonts-liberation2 fontconfig
-                qt6-translations-l10n libheif-dev libwebp-dev libtiff-dev libjxl-dev
+# the photo formats' libraries). debian/control's Build-Depends name the same packages,
+# except those that every Debian build has (build-essential: g++, make, dpkg-dev);
+# tst_builddepends compares the two.
+build_packages=(cmake g++ make dpkg-dev pkgconf qt6-base-dev qt6-l10n-tools libjpeg62-turbo-dev liblcms2-dev libspng-dev zlib1g-dev libcups2-dev libx11-dev libxtst-dev libqpdf-dev
+                libheif-dev libwebp-dev libtiff-dev libjxl-dev
                 # The session manager a real-X test plays (libSM, libICE): every build
                 # configures the tests too.
                 libsm-dev libice-dev)
-test_packages=(xvfb xauth x11-utils xdotool openbox icewm wmctrl imagemagick libimage-exiftool-perl colord-data icc-profiles-free libjpeg-turbo-progs cups cups-bsd cups-client
-               printer-driver-cups-pdf poppler-utils python3-pil qpdf ghostscript mupdf-tools img2pdf pngcheck
-               dpkg-dev file desktop-file-utils appstream man-db lintian
+# What the program needs at run time: the faces and Qt's own translations (the Debian
+# package depends on them; its build needs them for its tests only).
+runtime_packages=(fonts-liberation2 qt6-translations-l10n)
+# What the offscreen tests use besides, which the Debian package's build runs too (its
+# Build-Depends marked <!nocheck>): picture makers and judges, the photo formats' own
+# encoders and decoders, PDF judges, the ICC profiles, and the faces the tests choose
+# besides the page's own: DejaVu Sans, Serif and Sans Mono, upright (core) and slanted
+# (extra).
+check_packages=(fontconfig imagemagick libimage-exiftool-perl colord-data icc-profiles-free libjpeg-turbo-progs poppler-utils qpdf
+                ghostscript mupdf-tools fonts-dejavu-core fonts-dejavu-extra libheif-examples libavif-bin webp libjxl-tools pngcheck)
+# Debian 12's libheif has its HEVC and AV1 coders built in; from Debian 13 on they are
+# plug-ins of their own: the decoders for the program (libheif1 depends on them, named
+# here all the same), the encoders for the fixtures. debian/control names each as the
+# first of two alternatives, the other being Debian 12's libheif1.
+if [ "$(. /etc/os-release && echo "${VERSION_ID%%.*}")" -ge 13 ] 2>/dev/null; then
+    build_packages+=(libheif-plugin-libde265 libheif-plugin-dav1d)
+    check_packages+=(libheif-plugin-x265 libheif-plugin-aomenc)
+fi
+# The other tests: real X servers and window managers, the print spooler, the Debian
+# package's build (build-essential, which dpkg-buildpackage asks for, and debhelper) and
+# its judges.
+test_packages=(xvfb xauth x11-utils xdotool openbox icewm wmctrl cups cups-bsd cups-client printer-driver-cups-pdf
+               python3-pil img2pdf file desktop-file-utils appstream man-db lintian build-essential debhelper diffoscope-minimal
                weston qt6-wayland qt6ct adwaita-qt6
-               # The faces the tests choose besides the page's own: DejaVu Sans, Serif and
-               # Sans Mono, upright (core) and slanted (extra).
-               fonts-dejavu-core fonts-dejavu-extra
                # The page as a screen reader reads it: a session bus, the accessibility bus
                # with its registry, and Debian's Python AT-SPI client.
                dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0)
-# The photo formats' own encoders and decoders, which make the tests' fixtures and judge them.
-test_packages+=(libheif-examples libavif-bin webp libjxl-tools)
-# Debian 12's libheif has its HEVC and AV1 coders built in; from Debian 13 on they are
-# plug-ins of their own: the decoders for the program (libheif1 depends on them, named
-# here all the same), the encoders for the fixtures.
-if [ "$(. /etc/os-release && echo "${VERSION_ID%%.*}")" -ge 13 ] 2>/dev/null; then
-    build_packages+=(libheif-plugin-libde265 libheif-plugin-dav1d)
-    test_packages+=(libheif-plugin-x265 libheif-plugin-aomenc)
-fi
 # The sanitizer build and the fuzz targets: clang with its sanitizer and libFuzzer runtimes,
 # and llvm-symbolizer (llvm), without which reports name no function and the leak
 # suppressions, which match by function name, match nothing.
@@ -45,7 +55,9 @@ install_missing() {
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update -q && apt-get install -y -q --no-install-recommends "${missing[@]}"
+    # A desktop often runs an update of its own at boot: wait for its lock, not fail.
+    apt-get -o DPkg::Lock::Timeout=600 update -q \
+        && apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}"
 }
 
 # debian_flag SOURCE NAME: what dpkg-buildflags gives a Debian package built in SOURCE for

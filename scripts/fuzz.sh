@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the fuzz targets long, on demand: each until it has executed EXECUTIONS inputs
 # (ten million by default), spread over the machine's cores, one shared corpus per
 # target kept in build-sanitize/fuzz/corpus. Prints each target's executions and
@@ -13,7 +14,7 @@ executions=${1:-10000000}
 shift || true
 targets=("$@")
 
-install_missing "${build_packages[@]}" "${sanitizer_packages[@]}" imagemagick libjpeg-turbo-progs \
+install_missing "${build_packages[@]}" "${runtime_packages[@]}" "${sanitizer_packages[@]}" imagemagick libjpeg-turbo-progs \
     libimage-exiftool-perl colord-data
 build_sanitized "$root" "$root/build-sanitize"
 fuzz=$root/build-sanitize/fuzz

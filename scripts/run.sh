@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and starts Almavera on the current display.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/deps.sh"
 
-install_missing "${build_packages[@]}"
+install_missing "${build_packages[@]}" "${runtime_packages[@]}"
 # The program alone: the tests and benchmarks are built by the test command.
 configure_almavera "$root" "$root/build"
 cmake --build "$root/build" -j"$(nproc)" --target almavera

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the README's screenshot: the program started on a private Xvfb with an Italian
 # desktop, its portrait window photographed as it stands (docs/screenshot.png).
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and runs the tests: the widget and rendering tests
 # on Qt's offscreen platform, those that need a real X server (label x11) under a
 # private Xvfb, and the printing tests against a private CUPS server with a PDF printer.
@@ -22,11 +23,11 @@ source "$root/scripts/deps.sh"
 source "$root/scripts/xvfb.sh"
 
 if [ $# -eq 0 ]; then
-    install_missing "${build_packages[@]}" "${test_packages[@]}" "${sanitizer_packages[@]}"
+    install_missing "${build_packages[@]}" "${runtime_packages[@]}" "${check_packages[@]}" "${test_packages[@]}" "${sanitizer_packages[@]}"
     build_almavera "$root" "$root/build"
     build_sanitized "$root" "$root/build-sanitize"
 else
-    install_missing "${build_packages[@]}" "${test_packages[@]}"
+    install_missing "${build_packages[@]}" "${runtime_packages[@]}" "${check_packages[@]}" "${test_packages[@]}"
     build_almavera "$root" "$root/build"
 fi
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the scripts that start a private X server.
 #
 # start_xvfb DIR [XVFB_OPTION...]: starts Xvfb, logging to DIR/xvfb.log, on a display

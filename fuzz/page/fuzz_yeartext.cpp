@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary UTF-8 text to the conversion of a typed year.
 //
 // It may refuse a text by throwing Failure. It may not crash, hang (10 s), leak, touch

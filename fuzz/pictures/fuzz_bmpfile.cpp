@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the BMP reader as a file it opens by its name, the way
 // insertion and the renderer read a picture: RegularFile's checks, then the decoding
 // from the open file.

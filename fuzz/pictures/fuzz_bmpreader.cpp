@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the BMP reader as a file's contents.
 //
 // It may refuse an input by throwing Failure. It may not crash, hang (10 s), leak, read

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the EXIF orientation as an APP1 marker's contents (after
 // the "Exif" header the seeds carry), then turns a small picture by
 // the answer.

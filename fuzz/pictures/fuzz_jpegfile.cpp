@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the JPEG reader as a file it opens by its name, the way
 // insertion, the preview pane and the renderer read a photo: RegularFile's checks, the
 // decoding through libjpeg, the embedded ICC profile's conversion to sRGB through

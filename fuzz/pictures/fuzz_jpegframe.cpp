@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the JPEG header reader that the renderer's PDF page uses to
 // describe a photo it embeds as it is: the size, the components, the EXIF orientation
 // and the ICC profile gathered from its pieces.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the walk over a JPEG file's markers that gives a PDF page the
 // file's primary image without its metadata or what follows it.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the JPEG reader's in-memory path through libjpeg, whose
 // error exit must come back as a Failure.
 //

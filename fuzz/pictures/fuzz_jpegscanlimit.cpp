@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the scan count that bounds the JPEG readers and the PDF
 // page, and checks it against libjpeg itself: the library, taking the data scan by
 // scan, may never reach more scans than the count gave, or a file could slip past the

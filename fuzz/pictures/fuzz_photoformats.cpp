@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the photo formats' readers, in memory, through their
 // libraries (libheif, libwebp, libspng, libtiff, libjxl): the first byte picks the
 // reader (0 HEIF, 1 WebP, 2 PNG, 3 TIFF, 4 JPEG XL, modulo 5), the rest is the file.

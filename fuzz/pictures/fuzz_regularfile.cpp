@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Puts something under a picture's file name as the input's first byte chooses: a
 // regular file holding the rest of the input, a named pipe, a link to /dev/zero, to
 // /dev/null or to a missing file, a folder, or a link to a regular file, and reads it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the conversion to sRGB as an embedded ICC profile, parsed
 // and joined to sRGB by Little CMS, for a small colour picture, its 8-bit display form,
 // a grey picture and a 32-bit one (a BMP's) in turn (the input's last byte chooses).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes, as the content of a holiday file, to the renderer's parser of
 // holiday files.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders a PDF page through the renderer's own entry, its command line, with the
 // input as the picture file (named .bmp when it starts as a BMP does, else .jpg, the
 // name choosing the reader), and judges the file's structure with libqpdf: it must

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary command lines to the renderer's command-line parser: the input,
 // split at NUL bytes, is the argument list after the program's name.
 //

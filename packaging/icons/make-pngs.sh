@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the icon's PNG sizes from almavera.svg again after the SVG changes (needs
 # rsvg-convert, Debian's librsvg2-bin). The PNGs are committed.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts a private CUPS server whose configuration, spool, state and logs all live in
 # DIR, listening only on DIR/cups.sock, and prints its pid. Unless --no-printer is
 # given it gets one queue, "PDF" (cups-pdf), as the default printer. Clients reach it

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Stops the private CUPS server that start.sh started in DIR.
 set -eu
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "AlmaveraApplication.h"
 
 #include "forms/QtPageDialogs.h"
@@ -15,7 +16,7 @@
 AlmaveraApplication::AlmaveraApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("almavera"));
-    setApplicationVersion(QStringLiteral("1.20"));
+    setApplicationVersion(QStringLiteral(ALMAVERA_VERSION));
     // Ties the windows (WM_CLASS "almavera", the desktop file name) to the desktop entry.
     setDesktopFileName(QStringLiteral("io.github.almavera.Almavera"));
     // Qt's own dialogs and message-box buttons speak the user's language; the program's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // x × y / z with the product formed in 64 bits, rounded to the nearest integer with

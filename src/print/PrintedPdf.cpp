@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "PrintedPdf.h"
 
 #include "page/Failure.h"

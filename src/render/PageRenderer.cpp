@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "PageRenderer.h"
 
 #include "QuotedExcerpt.h"

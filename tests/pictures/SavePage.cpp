@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves the colourful page picture of the given size as the user it runs as, so that a
 // test can save as a user other than its own: savepage FILE WIDTH HEIGHT. Prints the
 // failure's message and ends with 1 when the save fails.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures and names made the way an attacker would: small files that declare huge
 // pictures, repeat a progressive scan or loop their EXIF block, and names that are not
 // UTF-8 or hold control characters. Each is answered at once and within a bounded

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The page as a screen reader reads it: the real program on the X server, read through
 AT-SPI on a private session bus with its own accessibility bus, in Italian.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds a sequence of date-element settings, indexes and values both arbitrary 32-bit
 // numbers, to a fresh month grid.
 //
