@@ -9,11 +9,13 @@ namespace JpegScanLimit {
 
 namespace {
 
-// Markers without a length: fill, restart, TEM and start of image. 0x00 after 0xFF is
-// a stuffed byte of coded data.
+// Markers without a length: restart, start of image, and every code below the first
+// start of frame (0xC0): 0x00 after 0xFF is a stuffed byte of coded data, and libjpeg
+// drops any other such code that it meets in coded data, scanning on from the byte after
+// it, so a length there would skip scans that libjpeg reads.
 bool standsAlone(uchar marker)
 {
-    return marker == 0x00 || marker == 0x01 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7);
+    return marker < 0xC0 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7);
 }
 
 } // namespace
