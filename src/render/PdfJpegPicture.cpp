@@ -6,7 +6,11 @@
 #include "files/RegularFile.h"
 #include "files/SrgbConversion.h"
 #include "page/Failure.h"
+#include "page/LibraryInternals.h"
 
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QtEndian>
 
 #include <qpdf/Buffer.hh>
@@ -28,7 +32,7 @@ std::optional<PdfJpegPicture> PdfJpegPicture::fromFile(const QString &fileName)
     // A picture larger than the readers build is refused by the reader, as it would be
     // on screen.
     if (!frame || PictureSizeLimit::decodedBytes(frame->width, frame->height, frame->components) > PictureSizeLimit::maxDecodedBytes
-        || !PdfDctFilter::takesWhole(data))
+        || !PdfDctFilter::takesWhole(data) || !writerKeepsPlaceholder())
         return std::nullopt;
     return PdfJpegPicture(std::move(data), *frame);
 }
@@ -41,7 +45,12 @@ QSize PdfJpegPicture::uprightSize() const
 
 QImage PdfJpegPicture::placeholder() const
 {
-    QImage pixels(uprightSize(), QImage::Format_Mono);
+    return placeholderOfSize(uprightSize());
+}
+
+QImage PdfJpegPicture::placeholderOfSize(QSize size)
+{
+    QImage pixels(size, QImage::Format_Mono);
     // Black and white in this order are what Qt's writer keeps as one bit per pixel;
     // all black, the frame's own two-colour stretching takes the first pixel it meets.
     pixels.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
@@ -109,6 +118,36 @@ bool profileFits(const QByteArray &profile, int components)
 }
 
 } // namespace
+
+bool PdfJpegPicture::writerKeepsPlaceholder()
+{
+    static const bool kept = [] {
+        // Drawn as the picture box draws its picture into a PDF page.
+        const QSize size(3, 2);
+        QByteArray written;
+        {
+            QBuffer buffer(&written);
+            buffer.open(QIODevice::WriteOnly);
+            QPdfWriter writer(&buffer);
+            QPainter painter(&writer);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.setClipRect(QRect(0, 0, 600, 400));
+            painter.drawImage(QRect(0, 0, 600, 400), placeholderOfSize(size));
+        }
+        try {
+            QPDF pdf;
+            pdf.setSuppressWarnings(true);
+            pdf.processMemoryFile("probe", written.constData(), size_t(written.size()));
+            theOnePlaceholder(pdf, size);
+            return true;
+        } catch (const std::exception &) {
+        }
+        // The photo then goes in as its decoded pixels, as any other picture does.
+        LibraryInternals::reportMissing(QStringLiteral("Qt's PDF writer's 1-bit image for a black and white picture"));
+        return false;
+    }();
+    return kept;
+}
 
 QPDFObjectHandle PdfJpegPicture::colourSpace(QPDF &pdf) const
 {
