@@ -5,15 +5,20 @@
 // its general filters. The JPEG data of a picture that goes in as its own bytes is the
 // file's, not decoded here: the renderer does not decode it either.
 //
+// Every input is drawn in the one page window made before the first input: making the
+// window takes hundreds of times longer than drawing a page, and on a busy machine
+// longer than an input may take.
+//
 // A picture the readers refuse makes the renderer fail with its own status; that is
 // not a finding. It may not crash, hang (10 s), leak, read or write outside its
 // buffers, allocate over 256 MiB at once or keep over 2 GiB resident (run_fuzzer.sh
-// holds it to those bounds), nor write a PDF that fails the judge. Inputs whose header
+// and its unit timeout for this target hold it to those bounds), nor write a PDF that fails the judge. Inputs whose header
 // names a picture over 1 MiB of pixels are skipped: the renderer reads them with the
 // full size limit, which the readers' own targets cover.
 #include "files/BmpHeader.h"
 #include "files/JpegReader.h"
 #include "page/Failure.h"
+#include "render/KeptPageWindow.h"
 #include "render/RenderFailure.h"
 #include "render/RenderTool.h"
 
@@ -105,16 +110,33 @@ struct Setting
     }
 };
 
+// What every input shares, made once, before the first input, where no unit timeout runs.
+struct Renderer
+{
+    Setting setting;
+    int argc = 1;
+    char name[16] = "almavera-render";
+    char *argv[2] = {name, nullptr};
+    QApplication application{argc, argv};
+    QTemporaryDir dir;
+    KeptPageWindow window;
+
+    Renderer() { window.window(RenderOptions::Layout::Portrait); }
+};
+
+Renderer *renderer = nullptr;
+
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    renderer = new Renderer; // lives as long as the process
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static Setting setting;
-    static int argc = 1;
-    static char name[] = "almavera-render";
-    static char *argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
-    static QTemporaryDir dir;
+    const QTemporaryDir &dir = renderer->dir;
 
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     if (!withinSize(bytes))
@@ -127,7 +149,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     file.close();
     const int status = RenderTool::run({QStringLiteral("almavera-render"), QStringLiteral("--year=2025"),
-                                        QStringLiteral("--picture=") + picture, QStringLiteral("--out=") + pdf});
+                                        QStringLiteral("--picture=") + picture, QStringLiteral("--out=") + pdf},
+                                       &renderer->window);
     if (status == RenderFailure::PictureNotReadable) // refused as the readers refuse it
         return 0;
     if (status != 0) {

@@ -18,9 +18,9 @@ namespace RenderTool {
 
 namespace {
 
-void renderAll(const RenderOptions &options)
+void renderAll(const RenderOptions &options, KeptPageWindow *kept)
 {
-    PageRenderer renderer(options);
+    PageRenderer renderer(options, kept);
     const std::optional<PdfJpegPicture> jpegPicture = options.pdf && options.picture
         ? PdfJpegPicture::fromFile(*options.picture)
         : std::nullopt;
@@ -47,7 +47,7 @@ int fail(int status, const QString &message)
 
 } // namespace
 
-int run(const QStringList &arguments)
+int run(const QStringList &arguments, KeptPageWindow *kept)
 {
     try {
         RenderCommandLine commandLine;
@@ -62,7 +62,7 @@ int run(const QStringList &arguments)
                         qPrintable(QCoreApplication::applicationVersion()));
             return 0;
         case RenderCommandLine::Request::Render:
-            renderAll(commandLine.options());
+            renderAll(commandLine.options(), kept);
             return 0;
         }
     } catch (const RenderFailure &failure) {
