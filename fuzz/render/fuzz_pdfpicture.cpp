@@ -124,19 +124,24 @@ struct Renderer
     Renderer() { window.window(RenderOptions::Layout::Portrait); }
 };
 
-Renderer *renderer = nullptr;
+// Ended with the process, the window before the application, as a program ends them.
+Renderer &renderer()
+{
+    static Renderer shared;
+    return shared;
+}
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    renderer = new Renderer; // lives as long as the process
+    renderer();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QTemporaryDir &dir = renderer->dir;
+    const QTemporaryDir &dir = renderer().dir;
 
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     if (!withinSize(bytes))
@@ -150,7 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     file.close();
     const int status = RenderTool::run({QStringLiteral("almavera-render"), QStringLiteral("--year=2025"),
                                         QStringLiteral("--picture=") + picture, QStringLiteral("--out=") + pdf},
-                                       &renderer->window);
+                                       &renderer().window);
     if (status == RenderFailure::PictureNotReadable) // refused as the readers refuse it
         return 0;
     if (status != 0) {
