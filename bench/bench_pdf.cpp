@@ -7,8 +7,8 @@
 // renderer's ratios to img2pdf (targets: at most 1.2 times the time and 1.5 times the
 // peak memory).
 
-#include "files/ExtensionRule.h"
-#include "files/PictureFile.h"
+#include "pictures/ExtensionRule.h"
+#include "pictures/PictureFile.h"
 
 #include "CameraLikePicture.h"
 #include "ProcessRun.h"

@@ -9,9 +9,9 @@
 // cjpeg -quality 90 -baseline on the same pixels (target: at most 1.5 times).
 // The tools' times are those of whole runs, process start included.
 
-#include "files/JpegReader.h"
-#include "files/JpegWriter.h"
-#include "files/PictureFile.h"
+#include "pictures/JpegReader.h"
+#include "pictures/JpegWriter.h"
+#include "pictures/PictureFile.h"
 
 #include "CameraLikePicture.h"
 

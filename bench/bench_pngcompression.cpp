@@ -10,8 +10,8 @@
 //   300-dpi BMP page. Target: the 300-dpi PNG in at most 2.5 x the 96-dpi PNG's time,
 //   its file at most 1.3 x the size that the default setting gives.
 
-#include "files/ExtensionRule.h"
-#include "files/PictureFile.h"
+#include "pictures/ExtensionRule.h"
+#include "pictures/PictureFile.h"
 
 #include "CameraLikePicture.h"
 #include "ProcessRun.h"

@@ -6,8 +6,8 @@
 // most 4 times the 96-dpi time) and the PDF page, each the median of five runs; and the
 // PDF file's size against the photo's (target: at most the photo plus 300 KB).
 
-#include "files/PictureFile.h"
-#include "files/ExtensionRule.h"
+#include "pictures/PictureFile.h"
+#include "pictures/ExtensionRule.h"
 
 #include "CameraLikePicture.h"
 #include "ProcessRun.h"

@@ -100,3 +100,26 @@ printf '\001\003\000\001\001\002\000\005\001\001\001\000\007\320\007' >"$dates_d
 # The PDF page takes every picture the readers take.
 mkdir -p "$out/fuzz_pdfpicture"
 cp "$bmp_dir"/*.bmp "$jpeg_dir"/*.jpg "$out/fuzz_pdfpicture/"
+# Small files that declare huge pictures: an RLE8 BMP of 26800 x 26800 pixels that ends
+# at once, and the grey JPEG with a frame of 32000 x 32000.
+python3 - "$out/fuzz_pdfpicture" "$jpeg_dir/grey.jpg" <<'PYTHON'
+import struct, sys
+folder, grey = sys.argv[1], open(sys.argv[2], 'rb').read()
+table = b''.join(bytes((i, i, i, 0)) for i in range(256))
+header = struct.pack('<IiiHHIIiiII', 40, 26800, 26800, 1, 8, 1, 2, 0, 0, 0, 0)
+offset = 14 + len(header) + len(table)
+open(folder + '/declares-26800.bmp', 'wb').write(b'BM' + struct.pack('<IHHI', offset + 2, 0, 0, offset) + header + table + b'\x00\x01')
+frame = grey.find(b'\xff\xc0')
+open(folder + '/declares-32000.jpg', 'wb').write(grey[:frame + 5] + struct.pack('>HH', 32000, 32000) + grey[frame + 9:])
+PYTHON
+# The scan count: the JPEG seeds, and the progressive one with its last scan repeated
+# past the bound.
+mkdir -p "$out/fuzz_jpegscanlimit"
+cp "$jpeg_dir"/*.jpg "$out/fuzz_jpegscanlimit/"
+python3 - "$jpeg_dir/progressive.jpg" "$out/fuzz_jpegscanlimit/scans-120.jpg" <<'PYTHON'
+import sys
+jpeg = open(sys.argv[1], 'rb').read()
+last = jpeg.rfind(b'\xff\xda')
+scans = jpeg.count(b'\xff\xda')
+open(sys.argv[2], 'wb').write(jpeg[:-2] + jpeg[last:-2] * (120 - scans) + jpeg[-2:])
+PYTHON

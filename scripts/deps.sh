@@ -2,9 +2,9 @@
 # missing from the given list, and nothing when all of them are there. Every name is a
 # package of Debian 12 and Debian 13 alike.
 
-# Building (dpkg-dev gives Debian's build flags; pkgconf finds libspng, libexif and
+# Building (dpkg-dev gives Debian's build flags; pkgconf finds libspng and
 # Little CMS), and what the program needs at run time: the faces and Qt's own translations.
-build_packages=(cmake g++ make dpkg-dev pkgconf qt6-base-dev qt6-l10n-tools libjpeg62-turbo-dev libexif-dev liblcms2-dev libspng-dev libcups2-dev libx11-dev libxtst-dev libqpdf-dev fonts-liberation2 fontconfig
+build_packages=(cmake g++ make dpkg-dev pkgconf qt6-base-dev qt6-l10n-tools libjpeg62-turbo-dev liblcms2-dev libspng-dev libcups2-dev libx11-dev libxtst-dev libqpdf-dev fonts-liberation2 fontconfig
                 qt6-translations-l10n)
 test_packages=(xvfb xauth x11-utils xdotool openbox icewm wmctrl imagemagick libimage-exiftool-perl colord-data icc-profiles-free libjpeg-turbo-progs cups cups-bsd cups-client
                printer-driver-cups-pdf poppler-utils python3-pil qpdf ghostscript mupdf-tools img2pdf

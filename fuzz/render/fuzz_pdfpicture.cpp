@@ -5,18 +5,21 @@
 // its general filters. The JPEG data of a picture that goes in as its own bytes is the
 // file's, not decoded here: the renderer does not decode it either.
 //
-// Every input is drawn in the one page window made before the first input: making the
-// window takes hundreds of times longer than drawing a page, and on a busy machine
-// longer than an input may take.
+// Every input is drawn in the one page window made before the first input, where no
+// unit timeout runs: making the window took a fifth of each input on a quiet machine,
+// and on a busy one longer than an input may take.
 //
 // A picture the readers refuse makes the renderer fail with its own status; that is
-// not a finding. It may not crash, hang (10 s), leak, read or write outside its
+// not a finding. It may not crash, hang (60 s), leak, read or write outside its
 // buffers, allocate over 256 MiB at once or keep over 2 GiB resident (run_fuzzer.sh
-// and its unit timeout for this target hold it to those bounds), nor write a PDF that fails the judge. Inputs whose header
-// names a picture over 1 MiB of pixels are skipped: the renderer reads them with the
-// full size limit, which the readers' own targets cover.
-#include "files/BmpHeader.h"
-#include "files/JpegReader.h"
+// holds it to those bounds), nor write a PDF that fails the judge. A header that names
+// a picture beyond the renderer's size limit must be refused as not readable before
+// anything of it is made, however small the file; other inputs whose header names a
+// picture over 1 MiB of pixels are skipped, as they are slow to decode (the tests hold
+// those that only the PDF page refuses).
+#include "pictures/BmpHeader.h"
+#include "pictures/JpegReader.h"
+#include "pictures/PictureSizeLimit.h"
 #include "page/Failure.h"
 #include "render/KeptPageWindow.h"
 #include "render/RenderFailure.h"
@@ -45,23 +48,33 @@ bool isBmp(const QByteArray &bytes)
     return bytes.startsWith("BM");
 }
 
-bool withinSize(const QByteArray &bytes)
+enum class DeclaredSize { Small, Large, BeyondTheLimit };
+
+// The header's size, read as the readers read it; at one byte a pixel, the fewest a
+// picture can decode to, one beyond the limit is beyond it whatever it decodes to.
+DeclaredSize declaredSize(const QByteArray &bytes)
 {
-    qint64 pixels = 0;
+    qint64 width = 0;
+    qint64 height = 0;
     if (isBmp(bytes)) {
         QBuffer buffer;
         buffer.setData(bytes);
         buffer.open(QIODevice::ReadOnly);
         try {
             const BmpHeader header = BmpHeader::read(buffer, bytes.size());
-            pixels = qint64(header.width) * header.height;
+            width = header.width;
+            height = header.height;
         } catch (const Failure &) {
-            return true; // refused before any picture is made
+            return DeclaredSize::Small; // refused before any picture is made
         }
     } else if (const std::optional<JpegReader::Frame> frame = JpegReader::frame(bytes)) {
-        pixels = qint64(frame->width) * frame->height;
+        width = frame->width;
+        height = frame->height;
     }
-    return pixels <= largestPicturePixels;
+    if (PictureSizeLimit::heldBytes(width, height, 1, 0, PictureSizeLimit::drawingBytesPerPixel)
+        > PictureSizeLimit::maxDecodedBytes)
+        return DeclaredSize::BeyondTheLimit;
+    return width * height <= largestPicturePixels ? DeclaredSize::Small : DeclaredSize::Large;
 }
 
 // No repair of the cross-reference table or the objects, every stream's length right
@@ -144,7 +157,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QTemporaryDir &dir = renderer().dir;
 
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    if (!withinSize(bytes))
+    const DeclaredSize declared = declaredSize(bytes);
+    if (declared == DeclaredSize::Large)
         return 0;
     const QString picture = dir.filePath(isBmp(bytes) ? QStringLiteral("picture.bmp") : QStringLiteral("picture.jpg"));
     const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
@@ -158,6 +172,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                                        &renderer().window);
     if (status == RenderFailure::PictureNotReadable) // refused as the readers refuse it
         return 0;
+    if (declared == DeclaredSize::BeyondTheLimit) {
+        std::fprintf(stderr, "a picture beyond the limit was not refused (status %d)\n", status);
+        std::abort();
+    }
     if (status != 0) {
         std::fprintf(stderr, "the renderer failed with status %d\n", status);
         std::abort();

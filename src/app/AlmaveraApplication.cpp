@@ -4,7 +4,7 @@
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 #include "forms/Unit4.h"
-#include "files/PictureFile.h"
+#include "pictures/PictureFile.h"
 #include "page/Failure.h"
 #include "print/QtPrinterDialogs.h"
 

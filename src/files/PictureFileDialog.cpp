@@ -1,6 +1,6 @@
 #include "PictureFileDialog.h"
 
-#include "ExtensionRule.h"
+#include "pictures/ExtensionRule.h"
 #include "FileListColumns.h"
 #include "PictureFormatList.h"
 #include "PicturePreviewPane.h"

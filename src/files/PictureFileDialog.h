@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PictureFileChoice.h"
+#include "pictures/PictureFileChoice.h"
 #include "PictureFileType.h"
 
 #include <QList>

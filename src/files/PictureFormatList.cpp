@@ -1,7 +1,7 @@
 #include "PictureFormatList.h"
 
-#include "ExtensionRule.h"
-#include "PictureFile.h"
+#include "pictures/ExtensionRule.h"
+#include "pictures/PictureFile.h"
 
 #include <QImageReader>
 

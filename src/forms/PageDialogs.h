@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/PictureFileChoice.h"
+#include "pictures/PictureFileChoice.h"
 #include "page/TColor.h"
 #include "page/TFont.h"
 

@@ -2,7 +2,7 @@
 
 #include "ErrorDisplay.h"
 #include "PageDialogs.h"
-#include "files/PictureFile.h"
+#include "pictures/PictureFile.h"
 #include "page/Page.h"
 #include "page/PageView.h"
 #include "page/PictureBox.h"

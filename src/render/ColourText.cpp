@@ -1,4 +1,5 @@
 #include "ColourText.h"
+#include "QuotedExcerpt.h"
 
 #include "page/Failure.h"
 
@@ -14,7 +15,7 @@ TColor parse(const QString &text)
     const bool named = name.match(text).hasMatch() && text.compare(QLatin1String("transparent"), Qt::CaseInsensitive) != 0
         && QColor::isValidColorName(text);
     if (!named && !hexadecimal.match(text).hasMatch())
-        throw Failure(QStringLiteral("'%1' is not a colour (#RRGGBB or a colour name)").arg(text));
+        throw Failure(QStringLiteral("'%1' is not a colour (#RRGGBB or a colour name)").arg(QuotedExcerpt::of(text)));
     return TColor::fromRgb(QColor::fromString(text));
 }
 

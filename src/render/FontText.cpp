@@ -1,4 +1,5 @@
 #include "FontText.h"
+#include "QuotedExcerpt.h"
 
 #include "ColourText.h"
 #include "page/Failure.h"
@@ -14,7 +15,7 @@ constexpr int largestHeight = 999;
 
 [[noreturn]] void refuse(const QString &text, const QString &why)
 {
-    throw Failure(QStringLiteral("'%1' is not a font (%2)").arg(text, why));
+    throw Failure(QStringLiteral("'%1' is not a font (%2)").arg(QuotedExcerpt::of(text, 80), why));
 }
 
 int styleOf(const QString &word)
@@ -52,7 +53,7 @@ TFont parse(const QString &text)
             font.colour = ColourText::parse(word);
             coloured = true;
         } else {
-            refuse(text, QStringLiteral("'%1' is neither a style nor the only colour").arg(word));
+            refuse(text, QStringLiteral("'%1' is neither a style nor the only colour").arg(QuotedExcerpt::of(word)));
         }
     }
     return font;

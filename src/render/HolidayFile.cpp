@@ -2,7 +2,7 @@
 
 #include "FileIdentity.h"
 #include "QuotedExcerpt.h"
-#include "files/RegularFile.h"
+#include "pictures/RegularFile.h"
 #include "page/Failure.h"
 
 #include <QRegularExpression>

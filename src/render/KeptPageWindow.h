@@ -9,8 +9,8 @@ class PageWindow;
 
 // One page window that nobody sees, made and shown once and then drawn in for page
 // after page: for a caller that renders many pages of the same settings but for the
-// picture, such as the PDF page's fuzz target, where making the window (its menus
-// above all) takes hundreds of times longer than drawing a page. Each page applies
+// picture, such as the PDF page's fuzz target, which would otherwise spend a fifth
+// of each input making the window (its menus above all). Each page applies
 // its settings anew, so a page differs from one in a window of its own only by what a
 // setting that is not given leaves over from the page before.
 class KeptPageWindow

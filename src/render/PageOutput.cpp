@@ -1,18 +1,34 @@
 #include "PageOutput.h"
 
 #include "PngEncoder.h"
+#include "QuotedExcerpt.h"
 #include "RenderFailure.h"
-#include "files/PictureFile.h"
-#include "files/SafeFileWriter.h"
-
+#include "pictures/FileWriteFailure.h"
+#include "pictures/PictureFile.h"
+#include "pictures/SafeFileWriter.h"
 
 namespace PageOutput {
 
 namespace {
 
+// The program's own message, with the file it was writing and what the system said,
+// where the message does not name them itself.
+QString described(const Failure &failure)
+{
+    const auto *writing = dynamic_cast<const FileWriteFailure *>(&failure);
+    if (!writing)
+        return failure.message();
+    QString text = failure.message();
+    if (!text.contains(writing->fileName()))
+        text += QStringLiteral(" writing '%1'").arg(QuotedExcerpt::of(writing->fileName(), 200));
+    if (!writing->reason().isEmpty())
+        text += QStringLiteral(" (%1)").arg(writing->reason());
+    return text;
+}
+
 [[noreturn]] void notWritable(const Failure &failure)
 {
-    throw RenderFailure(RenderFailure::OutputNotWritable, QStringLiteral("--out: %1").arg(failure.message()));
+    throw RenderFailure(RenderFailure::OutputNotWritable, QStringLiteral("--out: %1").arg(described(failure)));
 }
 
 // Every output goes through the writer of the program's own files, so a failure never

@@ -1,12 +1,13 @@
 #include "PageRenderer.h"
 
 #include "KeptPageWindow.h"
+#include "QuotedExcerpt.h"
 #include "RenderFailure.h"
-#include "files/ExtensionRule.h"
-#include "files/JpegReader.h"
-#include "files/PictureFile.h"
-#include "files/PictureSizeLimit.h"
-#include "files/RegularFile.h"
+#include "pictures/ExtensionRule.h"
+#include "pictures/JpegReader.h"
+#include "pictures/PictureFile.h"
+#include "pictures/PictureSizeLimit.h"
+#include "pictures/RegularFile.h"
 #include "forms/Unit1.h"
 #include "forms/Unit4.h"
 #include "page/Page.h"
@@ -106,7 +107,7 @@ void PageRenderer::apply(PageWindow &window, const std::optional<QString> &year)
         throw RenderFailure(RenderFailure::BadOption, QStringLiteral("--year: %1").arg(failure.message()));
     }
     if (!taken)
-        throw RenderFailure(RenderFailure::BadOption, QStringLiteral("--year: '%1' is not a year from 1 to 9999").arg(yearText));
+        throw RenderFailure(RenderFailure::BadOption, QStringLiteral("--year: '%1' is not a year from 1 to 9999").arg(QuotedExcerpt::of(yearText)));
     if (m_options.picture)
         editor.insertPicture(picture());
     if (m_options.stretch)
@@ -144,9 +145,21 @@ const QImage &PageRenderer::picture()
             // is better served by the cause.
             throw RenderFailure(RenderFailure::PictureNotReadable,
                                 QStringLiteral("--picture: cannot read '%1': %2%3")
-                                    .arg(fileName, QString::fromUtf8(failure.what()),
+                                    .arg(QuotedExcerpt::of(fileName, 200), QString::fromUtf8(failure.what()),
                                          failureHint(fileName, choice.extensionDifferent)));
         }
+        // Qt's PDF writer makes copies of the picture that the readers' limit does not
+        // count; past its own sizes it would crash.
+        if (m_options.pdf && !PictureSizeLimit::fitsPdfPage(m_picture->width(), m_picture->height(),
+                                                            m_picture->depth() / 8))
+            throw RenderFailure(RenderFailure::PictureNotReadable,
+                                QStringLiteral("--picture: '%1' is %2 x %3 pixels, too large for a PDF page; "
+                                               "at most %4 million pixels of this kind go into one")
+                                    .arg(QuotedExcerpt::of(fileName, 200))
+                                    .arg(m_picture->width())
+                                    .arg(m_picture->height())
+                                    .arg(PictureSizeLimit::maxDecodedBytes
+                                         / (m_picture->depth() / 8 + PictureSizeLimit::pdfBytesPerPixel) / 1000000));
     }
     return *m_picture;
 }

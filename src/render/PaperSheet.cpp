@@ -1,4 +1,5 @@
 #include "PaperSheet.h"
+#include "QuotedExcerpt.h"
 
 #include "page/Failure.h"
 
@@ -9,5 +10,5 @@ QPageSize PaperSheet::parseSize(const QString &text)
     for (const auto &[name, id] : known)
         if (text.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
             return QPageSize(id);
-    throw Failure(QStringLiteral("'%1' is not a paper size (A4, A3, A5 or Letter)").arg(text));
+    throw Failure(QStringLiteral("'%1' is not a paper size (A4, A3, A5 or Letter)").arg(QuotedExcerpt::of(text)));
 }

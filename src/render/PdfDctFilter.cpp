@@ -1,6 +1,6 @@
 #include "PdfDctFilter.h"
 
-#include "files/JpegErrorTrap.h"
+#include "pictures/JpegErrorTrap.h"
 
 #include <cstring>
 

@@ -1,4 +1,5 @@
 #include "PdfFile.h"
+#include "QuotedExcerpt.h"
 
 #include "PdfJpegPicture.h"
 #include "RenderFailure.h"
@@ -26,7 +27,7 @@ std::optional<QDateTime> sourceDate()
     // Up to the end of the year 9999, the last a PDF date can hold.
     if (!number || seconds < 0 || seconds > 253402300799)
         throw RenderFailure(RenderFailure::BadOption,
-                            QStringLiteral("SOURCE_DATE_EPOCH: '%1' is not a number of seconds since 1970").arg(text));
+                            QStringLiteral("SOURCE_DATE_EPOCH: '%1' is not a number of seconds since 1970").arg(QuotedExcerpt::of(text)));
     return QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc());
 }
 

@@ -1,10 +1,11 @@
 #include "PdfJpegPicture.h"
 
 #include "PdfDctFilter.h"
-#include "files/ExtensionRule.h"
-#include "files/PictureSizeLimit.h"
-#include "files/RegularFile.h"
-#include "files/SrgbConversion.h"
+#include "pictures/ExtensionRule.h"
+#include "pictures/JpegScanLimit.h"
+#include "pictures/PictureSizeLimit.h"
+#include "pictures/RegularFile.h"
+#include "pictures/SrgbConversion.h"
 #include "page/Failure.h"
 #include "page/LibraryInternals.h"
 
@@ -29,10 +30,13 @@ std::optional<PdfJpegPicture> PdfJpegPicture::fromFile(const QString &fileName)
         return std::nullopt;
     }
     const std::optional<JpegReader::Frame> frame = JpegReader::frame(data);
-    // A picture larger than the readers build is refused by the reader, as it would be
-    // on screen.
-    if (!frame || PictureSizeLimit::decodedBytes(frame->width, frame->height, frame->components) > PictureSizeLimit::maxDecodedBytes
-        || !PdfDctFilter::takesWhole(data) || !writerKeepsPlaceholder())
+    // A picture larger than the readers build, or of more scans than they read, is
+    // refused by the reader, as it would be on screen.
+    if (!frame
+        || PictureSizeLimit::heldBytes(frame->width, frame->height, frame->components, 0,
+                                       PictureSizeLimit::drawingBytesPerPixel) > PictureSizeLimit::maxDecodedBytes
+        || JpegScanLimit::scanCount(data) > JpegScanLimit::maxScans || !PdfDctFilter::takesWhole(data)
+        || !writerKeepsPlaceholder())
         return std::nullopt;
     return PdfJpegPicture(std::move(data), *frame);
 }

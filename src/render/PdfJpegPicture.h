@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/JpegReader.h"
+#include "pictures/JpegReader.h"
 
 #include <QByteArray>
 #include <QImage>

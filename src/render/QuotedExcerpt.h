@@ -13,4 +13,14 @@ namespace QuotedExcerpt {
 // counted at their length) with "…" added.
 QString of(const QString &text, qsizetype maxLength = 40);
 
+// The same for text given as bytes that need not be UTF-8, such as a name on the
+// command line: each byte that is not part of a UTF-8 character shown as \xHH.
+QString ofBytes(const QByteArray &bytes, qsizetype maxLength = 200);
+
+// A whole message made safe the same way, for the outside text that reaches it
+// unquoted (a file name inside a system message): every character that does not print
+// escaped, backslashes left as they are, since quoted excerpts in it already show
+// theirs doubled; and no longer than maxLength.
+QString safeLine(const QString &message, qsizetype maxLength = 2000);
+
 } // namespace QuotedExcerpt

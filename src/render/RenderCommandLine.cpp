@@ -7,7 +7,7 @@
 #include "QuotedExcerpt.h"
 #include "RenderFailure.h"
 #include "WeekStartText.h"
-#include "files/ExtensionRule.h"
+#include "pictures/ExtensionRule.h"
 
 #include <QCoreApplication>
 
@@ -118,7 +118,7 @@ RenderCommandLine::Request RenderCommandLine::parse(const QStringList &arguments
     if (m_parser.isSet(QStringLiteral("version")))
         return Request::Version;
     if (!m_parser.positionalArguments().isEmpty())
-        badOption(QStringLiteral("unexpected argument '%1'").arg(m_parser.positionalArguments().first()));
+        badOption(QStringLiteral("unexpected argument '%1'").arg(QuotedExcerpt::of(m_parser.positionalArguments().first(), 200)));
     readOptions();
     return Request::Render;
 }
@@ -160,7 +160,7 @@ void RenderCommandLine::readOptions()
         if (*layout == QLatin1String("landscape"))
             m_options.layout = RenderOptions::Layout::Landscape;
         else if (*layout != QLatin1String("portrait"))
-            badOption(QStringLiteral("--layout: '%1' is neither portrait nor landscape").arg(*layout));
+            badOption(QStringLiteral("--layout: '%1' is neither portrait nor landscape").arg(QuotedExcerpt::of(*layout)));
     }
     m_options.year = single(QStringLiteral("year"));
     m_options.years = parsed<YearRange>(QStringLiteral("years"), &YearRange::parse);
@@ -272,7 +272,7 @@ int RenderCommandLine::parseDotsPerInch(const QString &text)
     const int dpi = text.toInt(&isNumber);
     if (!isNumber || dpi < lowestDotsPerInch || dpi > highestDotsPerInch)
         throw Failure(QStringLiteral("'%1' is not a resolution from %2 to %3 dots per inch")
-                          .arg(text)
+                          .arg(QuotedExcerpt::of(text))
                           .arg(lowestDotsPerInch)
                           .arg(highestDotsPerInch));
     return dpi;

@@ -1,16 +1,19 @@
 #include "RenderTool.h"
 
+#include "ArgumentBytes.h"
 #include "PageOutput.h"
 #include "PageRenderer.h"
 #include "PdfFile.h"
 #include "PdfJpegPicture.h"
 #include "PdfPage.h"
+#include "QuotedExcerpt.h"
 #include "RenderCommandLine.h"
 #include "RenderFailure.h"
-#include "files/SafeFileWriter.h"
+#include "pictures/SafeFileWriter.h"
 #include "page/PageView.h"
 
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <cstdio>
 #include <new>
 
@@ -18,8 +21,24 @@ namespace RenderTool {
 
 namespace {
 
+// A face this machine lacks is drawn with another, as the font dialog's would be; the
+// page is still made, and the user told which face stands in.
+void tellStandInFace(const char *option, const std::optional<TFont> &font)
+{
+    if (!font)
+        return;
+    const QFont asked = font->toQFont();
+    const QString drawn = QFontInfo(asked).family();
+    if (drawn.compare(asked.family(), Qt::CaseInsensitive) != 0)
+        std::fprintf(stderr, "%s: %s: there is no face '%s' here; '%s' draws instead\n",
+                     qPrintable(QCoreApplication::applicationName()), option,
+                     qPrintable(QuotedExcerpt::of(font->name, 80)), qPrintable(QuotedExcerpt::of(drawn, 80)));
+}
+
 void renderAll(const RenderOptions &options, KeptPageWindow *kept)
 {
+    tellStandInFace("--title-font", options.titleFont);
+    tellStandInFace("--month-font", options.monthFont);
     PageRenderer renderer(options, kept);
     const std::optional<PdfJpegPicture> jpegPicture = options.pdf && options.picture
         ? PdfJpegPicture::fromFile(*options.picture)
@@ -41,7 +60,8 @@ void renderAll(const RenderOptions &options, KeptPageWindow *kept)
 
 int fail(int status, const QString &message)
 {
-    std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(message));
+    std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
+                 qPrintable(QuotedExcerpt::safeLine(message)));
     return status;
 }
 
@@ -73,6 +93,13 @@ int run(const QStringList &arguments, KeptPageWindow *kept)
         return fail(RenderFailure::Other, QStringLiteral("Out of memory"));
     }
     return RenderFailure::Other;
+}
+
+int run(int argc, const char *const *argv)
+{
+    if (const std::optional<QString> refusal = ArgumentBytes::refusal(argc, argv))
+        return fail(RenderFailure::BadOption, *refusal);
+    return run(QCoreApplication::arguments());
 }
 
 } // namespace RenderTool

@@ -1,4 +1,5 @@
 #include "WeekStartText.h"
+#include "QuotedExcerpt.h"
 
 #include "page/Failure.h"
 
@@ -13,7 +14,7 @@ int parse(const QString &text)
                                    QStringLiteral("sunday")};
     const qsizetype index = names.indexOf(text.toLower());
     if (index < 0)
-        throw Failure(QStringLiteral("'%1' is not a weekday (monday, tuesday, ... sunday)").arg(text));
+        throw Failure(QStringLiteral("'%1' is not a weekday (monday, tuesday, ... sunday)").arg(QuotedExcerpt::of(text)));
     return int(index) + 1;
 }
 

@@ -1,4 +1,5 @@
 #include "YearRange.h"
+#include "QuotedExcerpt.h"
 
 #include "page/Failure.h"
 
@@ -11,6 +12,6 @@ YearRange YearRange::parse(const QString &text)
     const int from = match.captured(1).toInt();
     const YearRange range{from, match.hasCaptured(2) ? match.captured(2).toInt() : from};
     if (!match.hasMatch() || range.from < 1 || range.from > range.to)
-        throw Failure(QStringLiteral("'%1' is not a year or a range of years FROM-TO, from 1 to 9999").arg(text));
+        throw Failure(QStringLiteral("'%1' is not a year or a range of years FROM-TO, from 1 to 9999").arg(QuotedExcerpt::of(text)));
     return range;
 }

@@ -1,5 +1,5 @@
 #include "RenderTool.h"
-#include "files/PictureFile.h"
+#include "pictures/PictureFile.h"
 #include "page/LibraryInternals.h"
 
 #include <QApplication>
@@ -39,5 +39,5 @@ int main(int argc, char **argv)
     QApplication::setApplicationVersion(QStringLiteral(ALMAVERA_VERSION));
     // The display's depth is read once, before any window exists, as the program does.
     PictureFile::eightBitDisplay();
-    return RenderTool::run(QApplication::arguments());
+    return RenderTool::run(argc, argv);
 }

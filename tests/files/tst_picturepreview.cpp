@@ -4,8 +4,8 @@
 #include "CraftedBmp.h"
 #include "FourComponentJpeg.h"
 
-#include "files/ExtensionRule.h"
-#include "files/PictureFile.h"
+#include "pictures/ExtensionRule.h"
+#include "pictures/PictureFile.h"
 #include "files/PictureFileDialog.h"
 #include "files/PictureFitView.h"
 #include "files/PictureFormatList.h"

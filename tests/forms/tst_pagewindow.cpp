@@ -1,7 +1,7 @@
 #include "PageWindows.h"
 #include "TestMain.h"
 
-#include "files/ExtensionRule.h"
+#include "pictures/ExtensionRule.h"
 #include "page/ElementStyle.h"
 #include "page/Page.h"
 #include "page/PageLabel.h"

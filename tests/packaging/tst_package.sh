@@ -37,7 +37,7 @@ logged=$(dpkg-parsechangelog -l "$source/packaging/changelog" -S Version)
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 # Debian 13 renamed the libraries whose interface has a 64-bit time_t with a t64 ending.
-for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libjpeg62-turbo libexif12 liblcms2-2 \
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libjpeg62-turbo liblcms2-2 \
                fonts-liberation2; do
     grep -Eq "(^|, )$package(t64)?( |,|$)" <<<"$depends" || fail "Depends lacks $package"
 done

@@ -3,8 +3,8 @@
 #include "RendererProcess.h"
 #include "TestMain.h"
 
-#include "files/ExtensionRule.h"
-#include "files/PictureFile.h"
+#include "pictures/ExtensionRule.h"
+#include "pictures/PictureFile.h"
 #include "page/Page.h"
 #include "page/monthgrid/Ccalendr.h"
 

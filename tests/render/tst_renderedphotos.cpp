@@ -3,7 +3,7 @@
 #include "RendererProcess.h"
 #include "TestMain.h"
 
-#include "files/ExtensionRule.h"
+#include "pictures/ExtensionRule.h"
 
 #include <QProcess>
 #include <QStandardPaths>

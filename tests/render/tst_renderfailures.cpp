@@ -198,15 +198,17 @@ private Q_SLOTS:
             "almavera-render: --format: 'gif' is not a format (bmp, jpeg, png or pdf)");
         row("help-all is no option", {QStringLiteral("--help-all")}, 2, "almavera-render: Unknown option 'help-all'.");
         row("BMP into a missing folder", {QStringLiteral("--out=OUT/none/page.bmp")}, 4,
-            "almavera-render: --out: Cannot create file OUT/none/page.bmp");
+            "almavera-render: --out: Cannot create file OUT/none/page.bmp (No such file or directory)");
         row("JPEG into a missing folder", {QStringLiteral("--out=OUT/none/page.jpg")}, 4,
-            "almavera-render: --out: Cannot create file OUT/none/page.jpg");
+            "almavera-render: --out: Cannot create file OUT/none/page.jpg (No such file or directory)");
         row("PNG into a missing folder", {QStringLiteral("--out=OUT/none/page.png")}, 4,
-            "almavera-render: --out: Cannot create file OUT/none/page.png");
+            "almavera-render: --out: Cannot create file OUT/none/page.png (No such file or directory)");
         row("PDF into a missing folder", {QStringLiteral("--out=OUT/none/page.pdf")}, 4,
-            "almavera-render: --out: Cannot create file OUT/none/page.pdf");
+            "almavera-render: --out: Cannot create file OUT/none/page.pdf (No such file or directory)");
+        row("full disk", {QStringLiteral("--out=/dev/full"), QStringLiteral("--format=png")}, 4,
+            "almavera-render: --out: Stream write error writing '/dev/full' (No space left on device)");
         row("output is a folder", {QStringLiteral("--out=OUT"), QStringLiteral("--format=jpeg")}, 4,
-            "almavera-render: --out: Cannot create file OUT");
+            "almavera-render: --out: Cannot create file OUT (Is a directory)");
     }
 
     // The message column names the output folder OUT and the pictures' folder PICTURES;
@@ -256,7 +258,7 @@ private Q_SLOTS:
         QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
         const RendererProcess run = RendererProcess::run({QStringLiteral("--out"), target});
         QCOMPARE(run.exitCode, 4);
-        QCOMPARE(QString::fromUtf8(run.standardError), QStringLiteral("almavera-render: --out: Cannot create file %1\n").arg(target));
+        QCOMPARE(QString::fromUtf8(run.standardError), QStringLiteral("almavera-render: --out: Cannot create file %1 (Permission denied)\n").arg(target));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("old page"));
         QCOMPARE(filesIn(m_out), QStringList{name});
@@ -272,7 +274,7 @@ private Q_SLOTS:
             RendererProcess::run({QStringLiteral("--years=2030-2032"), QStringLiteral("--out=%1/%Y/page.png").arg(m_out)});
         QCOMPARE(run.exitCode, 4);
         QCOMPARE(QString::fromUtf8(run.standardError),
-                 QStringLiteral("almavera-render: --out: Cannot create file %1/2031/page.png\n").arg(m_out));
+                 QStringLiteral("almavera-render: --out: Cannot create file %1/2031/page.png (No such file or directory)\n").arg(m_out));
         QCOMPARE(filesIn(m_out + QStringLiteral("/2030")), QStringList{QStringLiteral("page.png")});
         QCOMPARE(QImage(m_out + QStringLiteral("/2030/page.png")).size(), QSize(492, 692));
         QCOMPARE(filesIn(m_out + QStringLiteral("/2032")), QStringList());

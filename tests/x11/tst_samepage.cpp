@@ -2,7 +2,7 @@
 #include "FixedLook.h"
 #include "PageWindows.h"
 
-#include "files/ExtensionRule.h"
+#include "pictures/ExtensionRule.h"
 #include "page/PageView.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 #include "ServerInput.h"
 #include "TestMain.h"
 
-#include "files/ExtensionRule.h"
+#include "pictures/ExtensionRule.h"
 #include "page/Page.h"
 #include "page/PageLabel.h"
 #include "page/PageView.h"

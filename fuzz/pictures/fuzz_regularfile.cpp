@@ -10,7 +10,7 @@
 // it must be refused "Out of memory"; anything else "Not a regular file" or, when it
 // does not exist, "Cannot open file".
 #include "InputFile.h"
-#include "files/RegularFile.h"
+#include "pictures/RegularFile.h"
 #include "page/Failure.h"
 
 #include <cstdint>

@@ -6,7 +6,7 @@
 // holds it to those bounds). A picture it returns must be one of the reader's three
 // formats, and every colour-table index in it must name an entry of its table.
 #include "IndexedPixels.h"
-#include "files/BmpReader.h"
+#include "pictures/BmpReader.h"
 #include "page/Failure.h"
 
 #include <QBuffer>

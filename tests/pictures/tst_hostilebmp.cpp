@@ -2,7 +2,7 @@
 
 #include "CraftedBmp.h"
 
-#include "files/BmpReader.h"
+#include "pictures/BmpReader.h"
 #include "page/Failure.h"
 
 #include <QFile>

@@ -9,7 +9,7 @@
 // formats, and every colour-table index in it must name an entry of its table.
 #include "IndexedPixels.h"
 #include "InputFile.h"
-#include "files/BmpReader.h"
+#include "pictures/BmpReader.h"
 #include "page/Failure.h"
 
 #include <cstdint>

@@ -3,10 +3,10 @@
 
 #include "ReferencePictures.h"
 
-#include "files/BmpReader.h"
-#include "files/ExtensionRule.h"
-#include "files/JpegWriter.h"
-#include "files/PictureFile.h"
+#include "pictures/BmpReader.h"
+#include "pictures/ExtensionRule.h"
+#include "pictures/JpegWriter.h"
+#include "pictures/PictureFile.h"
 #include "page/Failure.h"
 
 #include <QDir>
@@ -142,6 +142,7 @@ private Q_SLOTS:
     void replacesExistingFileKeepingItsPermissions_data();
     void replacesExistingFileKeepingItsPermissions();
     void newFileTakesTheUsualPermissions();
+    void staleTemporaryOfTheSameNameIsRemoved();
     void streamTargetIsWrittenNotReplaced_data();
     void streamTargetIsWrittenNotReplaced();
     void writesInPlaceKeepingTheFile_data();
@@ -533,6 +534,26 @@ void TestPictureWriting::fullDiskKeepsThePreviousFile()
     QCOMPARE(QDir(mountPoint).entryList(QDir::Files | QDir::Hidden), entries);
     if (how == QLatin1String("link"))
         QVERIFY(fileContents(secondName) == previous);
+}
+
+// A kill after the new file is complete and before it takes the old one's place leaves
+// it behind, hidden and named as the program's: the next save of that name removes it,
+// and nothing else.
+void TestPictureWriting::staleTemporaryOfTheSameNameIsRemoved()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.bmp"));
+    const QStringList others{QStringLiteral("page.bmp.backup"), QStringLiteral(".other.bmp.almavera-new-x1"),
+                             QStringLiteral("page.bmp.AbC123")};
+    for (const QString &name : others + QStringList{QStringLiteral(".page.bmp.almavera-new-k2j4")}) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("left");
+    }
+    QCOMPARE(saveFailure(m_picture, path), QString());
+    QStringList expected = others + QStringList{QStringLiteral("page.bmp")};
+    expected.sort();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
 }
 
 ALMAVERA_TEST_MAIN(TestPictureWriting)

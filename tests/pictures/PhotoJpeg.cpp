@@ -1,6 +1,6 @@
 #include "PhotoJpeg.h"
 
-#include "files/JpegWriter.h"
+#include "pictures/JpegWriter.h"
 
 #include <QtEndian>
 

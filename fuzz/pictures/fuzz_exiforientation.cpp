@@ -1,12 +1,12 @@
 // Feeds arbitrary bytes to the EXIF orientation as an APP1 marker's contents (after
-// the "Exif" header the seeds carry), read by libexif, then turns a small picture by
+// the "Exif" header the seeds carry), then turns a small picture by
 // the answer.
 //
 // It may not crash, hang (10 s), leak, read or write outside its buffers, allocate
 // over 256 MiB at once or keep over 2 GiB resident (run_fuzzer.sh holds it to those
 // bounds). The orientation must be 1 to 8, and the turned picture of the size it
 // names.
-#include "files/ExifOrientation.h"
+#include "pictures/ExifOrientation.h"
 
 #include <cstdint>
 #include <cstdlib>

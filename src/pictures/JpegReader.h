@@ -16,9 +16,10 @@ public:
     // library fills the rest. Colours under an embedded ICC profile come converted to
     // sRGB (SrgbConversion), and the picture turned upright by its EXIF orientation
     // (ExifOrientation); one with neither comes as the library decodes it. Throws
-    // Failure when the file cannot be opened, is not a regular file (see RegularFile)
-    // or is too large, and "JPEG error #%d" when the library gives up; four-component
-    // (CMYK, YCCK) images are refused that way too.
+    // Failure when the file cannot be opened, is not a regular file (see RegularFile),
+    // is too large (see PictureSizeLimit) or has more scans than JpegScanLimit allows,
+    // and "JPEG error #%d" when the library gives up; four-component (CMYK, YCCK)
+    // images are refused that way too.
     static QImage read(const QString &path, bool eightBitDisplay);
 
     // The same for the JPEG data held in data.

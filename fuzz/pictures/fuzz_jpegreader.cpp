@@ -8,7 +8,7 @@
 // so that the same seeds reach both the quantising and the full-colour path; every
 // colour-map index in a quantised picture must name an entry of its map.
 #include "IndexedPixels.h"
-#include "files/JpegReader.h"
+#include "pictures/JpegReader.h"
 #include "page/Failure.h"
 
 #include <cstdint>

@@ -3,9 +3,9 @@
 
 #include "PhotoJpeg.h"
 
-#include "files/ExtensionRule.h"
-#include "files/JpegReader.h"
-#include "files/PictureFile.h"
+#include "pictures/ExtensionRule.h"
+#include "pictures/JpegReader.h"
+#include "pictures/PictureFile.h"
 #include "files/PictureFitView.h"
 #include "files/PictureFormatList.h"
 #include "files/PicturePreviewPane.h"
@@ -113,7 +113,7 @@ void TestPhotoReading::frameGivesOrientation_data()
     QTest::newRow("block without TIFF header") << QByteArray("Exif\0\0garbage-garbage-garbage", 29) << 1;
     QByteArray longValue = exifWithOrientation(6);
     longValue[6 + 12] = 4; // LONG instead of SHORT
-    // libexif mends a value stored in the wrong integer type.
+    // A value stored in the wrong integer type is taken all the same.
     QTest::newRow("orientation stored as LONG") << longValue << 6;
     QByteArray farIfd = exifWithOrientation(6);
     farIfd[6 + 4] = char(0xF0); // IFD 0 beyond the block

@@ -1,9 +1,9 @@
 #include "TestMain.h"
 
-#include "files/BmpReader.h"
-#include "files/JpegReader.h"
-#include "files/PictureSizeLimit.h"
-#include "files/RegularFile.h"
+#include "pictures/BmpReader.h"
+#include "pictures/JpegReader.h"
+#include "pictures/PictureSizeLimit.h"
+#include "pictures/RegularFile.h"
 #include "page/Failure.h"
 
 #include <QFile>

@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <QImage>
 
-// The orientation an EXIF block records for its picture (tag 0x0112), read by libexif,
-// and the picture turned and mirrored upright by it.
+// The orientation an EXIF block records for its picture (tag 0x0112 of its first
+// directory), and the picture turned and mirrored upright by it.
 class ExifOrientation
 {
 public:

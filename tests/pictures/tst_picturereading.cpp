@@ -4,8 +4,8 @@
 #include "CraftedBmp.h"
 #include "ReferencePictures.h"
 
-#include "files/ExtensionRule.h"
-#include "files/PictureFile.h"
+#include "pictures/ExtensionRule.h"
+#include "pictures/PictureFile.h"
 #include "page/Failure.h"
 
 #include <QFile>

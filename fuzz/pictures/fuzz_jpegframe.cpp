@@ -1,12 +1,12 @@
 // Feeds arbitrary bytes to the JPEG header reader that the renderer's PDF page uses to
 // describe a photo it embeds as it is: the size, the components, the EXIF orientation
-// (libexif) and the ICC profile gathered from its pieces.
+// and the ICC profile gathered from its pieces.
 //
 // It may answer none. It may not crash, hang (10 s), leak, read or write outside its
 // buffers, allocate over 256 MiB at once or keep over 2 GiB resident (run_fuzzer.sh
 // holds it to those bounds). An answer's orientation must be 1 to 8, its sizes
 // positive, and its profile no larger than the input that holds it.
-#include "files/JpegReader.h"
+#include "pictures/JpegReader.h"
 
 #include <cstdint>
 #include <cstdlib>

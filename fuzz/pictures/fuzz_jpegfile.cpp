@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the JPEG reader as a file it opens by its name, the way
 // insertion, the preview pane and the renderer read a photo: RegularFile's checks, the
 // decoding through libjpeg, the embedded ICC profile's conversion to sRGB through
-// Little CMS and the EXIF orientation read by libexif and applied.
+// Little CMS and the EXIF orientation read and applied.
 //
 // It may refuse an input by throwing Failure. It may not crash, hang (10 s), leak, read
 // or write outside its buffers, build a picture beyond PictureSizeLimit (1 MiB in this
@@ -11,7 +11,7 @@
 // formats, every colour-map index naming an entry of its map.
 #include "IndexedPixels.h"
 #include "InputFile.h"
-#include "files/JpegReader.h"
+#include "pictures/JpegReader.h"
 #include "page/Failure.h"
 
 #include <QFile>

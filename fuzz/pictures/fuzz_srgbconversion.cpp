@@ -6,7 +6,7 @@
 // write outside its buffers, allocate over 256 MiB at once or keep over 2 GiB resident
 // (run_fuzzer.sh holds it to those bounds). The picture must keep its size, format and
 // colour-table length.
-#include "files/SrgbConversion.h"
+#include "pictures/SrgbConversion.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,6 +2,7 @@
 
 #include "ExifOrientation.h"
 #include "JpegErrorTrap.h"
+#include "JpegScanLimit.h"
 #include "PictureBuffer.h"
 #include "PictureSizeLimit.h"
 #include "RegularFile.h"
@@ -110,6 +111,20 @@ bool prepare(Decompression &job, const QByteArray &data, bool eightBitDisplay)
     return true;
 }
 
+// What libjpeg holds besides the picture while it decodes: a picture of more than one
+// scan keeps every coefficient of every component until the last scan, 2 bytes each.
+qint64 decoderBytes(const jpeg_decompress_struct &cinfo)
+{
+    if (!jpeg_has_multiple_scans(const_cast<j_decompress_ptr>(&cinfo)))
+        return 0;
+    qint64 coefficients = 0;
+    for (int ci = 0; ci < cinfo.num_components; ++ci) {
+        const jpeg_component_info &component = cinfo.comp_info[ci];
+        coefficients += qint64(component.width_in_blocks) * component.height_in_blocks * DCTSIZE2;
+    }
+    return coefficients * qint64(sizeof(JCOEF));
+}
+
 void takeColourMap(const jpeg_decompress_struct &cinfo, QImage &image)
 {
     QList<QRgb> colours(cinfo.actual_number_of_colors);
@@ -171,13 +186,14 @@ std::optional<JpegReader::Frame> JpegReader::frame(const QByteArray &data)
 
 QImage JpegReader::decode(const QByteArray &data, bool eightBitDisplay)
 {
+    JpegScanLimit::check(data);
     Decompression job;
     if (!prepare(job, data, eightBitDisplay))
         throw job.trap.failure();
 
     const bool quantised = job.cinfo.quantize_colors;
     PictureSizeLimit::checkDecodedSize(job.cinfo.output_width, job.cinfo.output_height,
-                                       quantised ? 1 : 3);
+                                       quantised ? 1 : 3, decoderBytes(job.cinfo));
     QImage image = PictureBuffer::create(int(job.cinfo.output_width), int(job.cinfo.output_height),
                                          quantised ? QImage::Format_Indexed8 : QImage::Format_RGB888);
     if (image.isNull())

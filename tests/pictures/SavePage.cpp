@@ -3,8 +3,8 @@
 // failure's message and ends with 1 when the save fails.
 #include "ReferencePictures.h"
 
-#include "files/ExtensionRule.h"
-#include "files/PictureFile.h"
+#include "pictures/ExtensionRule.h"
+#include "pictures/PictureFile.h"
 #include "page/Failure.h"
 
 #include <cstdio>

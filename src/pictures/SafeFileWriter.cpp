@@ -1,27 +1,35 @@
 #include "SafeFileWriter.h"
 
-#include "page/Failure.h"
+#include "FileWriteFailure.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-[[noreturn]] void cannotCreate(const QString &fileName)
+// What the system said of the last call that failed, taken before anything else can
+// change errno.
+QString systemReason(int error)
 {
-    const QString fullPath = QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
-    throw Failure(QStringLiteral("Cannot create file %1").arg(fullPath));
+    return error == 0 ? QString() : QString::fromLocal8Bit(std::strerror(error));
 }
 
-[[noreturn]] void streamWriteError()
+[[noreturn]] void cannotCreate(const QString &fileName, int error = errno)
 {
-    throw Failure(QStringLiteral("Stream write error"));
+    const QString fullPath = QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
+    throw FileWriteFailure(QStringLiteral("Cannot create file %1").arg(fullPath), fileName, systemReason(error));
+}
+
+[[noreturn]] void streamWriteError(const QString &fileName, int error = errno)
+{
+    throw FileWriteFailure(QStringLiteral("Stream write error"), fileName, systemReason(error));
 }
 
 // A file nobody may write to is read-only even for root, whom the system would let
@@ -53,6 +61,8 @@ bool writeAll(int fd, const QByteArray &content)
         const ssize_t written = write(fd, content.constData() + done, size_t(content.size() - done));
         if (written < 0 && errno == EINTR)
             continue;
+        if (written == 0)
+            errno = ENOSPC;
         if (written <= 0)
             return false;
         done += written;
@@ -68,8 +78,9 @@ void writeStream(const QString &fileName, const QByteArray &content)
     if (fd < 0)
         cannotCreate(fileName);
     const bool complete = writeAll(fd, content);
+    const int writeError = errno;
     if (close(fd) != 0 || !complete)
-        streamWriteError();
+        streamWriteError(fileName, complete ? errno : writeError);
 }
 
 // Whether the name stands, through any symbolic links, for an existing file other than
@@ -90,46 +101,87 @@ void writeInPlace(const QString &fileName, const QByteArray &content)
         cannotCreate(fileName);
     struct stat status;
     if (fstat(fd, &status) != 0) {
+        const int error = errno;
         close(fd);
-        streamWriteError();
+        streamWriteError(fileName, error);
     }
-    if (posix_fallocate(fd, 0, off_t(content.size())) != 0) {
+    if (const int error = posix_fallocate(fd, 0, off_t(content.size())); error != 0) {
         // A reservation that ran out of room may have grown the file: it takes back its
         // old size, its content untouched.
         [[maybe_unused]] const int restored = ftruncate(fd, status.st_size);
         close(fd);
-        streamWriteError();
+        streamWriteError(fileName, error);
     }
     if (!writeAll(fd, content)) {
+        const int error = errno;
         close(fd);
-        streamWriteError();
+        streamWriteError(fileName, error);
     }
     const bool complete = ftruncate(fd, off_t(content.size())) == 0 && fsync(fd) == 0;
+    const int error = errno;
     if (close(fd) != 0 || !complete)
-        streamWriteError();
+        streamWriteError(fileName, complete ? errno : error);
+}
+
+// The new file's name while it is written: hidden, and saying whose it is, so that one a
+// kill left behind is never taken for the user's and the next save to the same name
+// can remove it.
+QString temporaryPrefix(const QString &fileName)
+{
+    const QFileInfo name(fileName);
+    return name.dir().filePath(QLatin1Char('.') + name.fileName() + QLatin1String(".almavera-new-"));
+}
+
+void removeStaleTemporaries(const QString &fileName)
+{
+    const QFileInfo prefix(temporaryPrefix(fileName));
+    QDir folder = prefix.dir();
+    for (const QString &stale : folder.entryList({prefix.fileName() + QLatin1Char('*')}, QDir::Files | QDir::Hidden))
+        folder.remove(stale);
 }
 
 // Writes a new file beside the old one that takes its place once complete.
 void writeReplacing(const QString &fileName, const QFileInfo &existing, const QByteArray &content)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        cannotCreate(fileName);
-    if (existing.exists()) {
-        // The replacement keeps the old file's mode bits exactly; left to itself it
-        // would add the bits that only the current user's access allows.
-        constexpr QFileDevice::Permissions modeBits = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-            | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup
-            | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
-            | QFileDevice::ExeOther;
-        file.setPermissions(existing.permissions() & modeBits);
+    // A symbolic link stays one: the file it stands for is replaced.
+    const QString target = existing.exists() ? existing.canonicalFilePath() : fileName;
+    removeStaleTemporaries(target);
+    // A new file gets the mode bits that the user's umask leaves of 0666, as any other
+    // file the user creates; a replacement exactly the old file's.
+    struct stat status;
+    const bool replacing = stat(QFile::encodeName(target).constData(), &status) == 0;
+    const mode_t mode = replacing ? status.st_mode & 0777 : 0666;
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temporary = QFile::encodeName(temporaryPrefix(target)
+                                      + QString::number(QRandomGenerator::global()->generate(), 36));
+        fd = open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0 && errno != EEXIST)
+            cannotCreate(fileName);
     }
-    if (file.write(content) != content.size())
-        streamWriteError();
-    if (!file.commit()) {
-        if (file.error() == QFileDevice::WriteError)
-            streamWriteError();
+    if (fd < 0)
         cannotCreate(fileName);
+    const auto fail = [&](bool created, int error) {
+        close(fd);
+        unlink(temporary.constData());
+        if (created)
+            streamWriteError(fileName, error);
+        cannotCreate(fileName, error);
+    };
+    if (replacing && fchmod(fd, mode) != 0)
+        fail(false, errno);
+    if (!writeAll(fd, content) || fsync(fd) != 0)
+        fail(true, errno);
+    if (close(fd) != 0) {
+        const int error = errno;
+        unlink(temporary.constData());
+        streamWriteError(fileName, error);
+    }
+    if (rename(temporary.constData(), QFile::encodeName(target).constData()) != 0) {
+        const int error = errno;
+        unlink(temporary.constData());
+        cannotCreate(fileName, error);
     }
 }
 
@@ -139,7 +191,7 @@ void SafeFileWriter::write(const QString &fileName, const QByteArray &content)
 {
     const QFileInfo existing(fileName);
     if (existing.exists() && (existing.isDir() || readOnly(existing)))
-        cannotCreate(fileName);
+        cannotCreate(fileName, existing.isDir() ? EISDIR : EACCES);
     if (isStream(fileName))
         writeStream(fileName, content);
     else if (existing.exists() && mustWriteInPlace(existing))
@@ -151,5 +203,5 @@ void SafeFileWriter::write(const QString &fileName, const QByteArray &content)
 void SafeFileWriter::writeStandardOutput(const QByteArray &content)
 {
     if (!writeAll(STDOUT_FILENO, content))
-        streamWriteError();
+        streamWriteError(QStringLiteral("-"));
 }
