@@ -54,6 +54,28 @@ convert "$work/small.ppm" -colorspace Gray -profile "$icc/ghostscript/sgray.icc"
 convert "$work/oriented.jpg" -profile "$icc/colord/ProPhotoRGB.icc" "$jpeg_dir/oriented-prophoto.jpg"
 exiftool -q -overwrite_original -n -Orientation=8 "$jpeg_dir/oriented-prophoto.jpg"
 
+# The photo formats, each file after the byte that picks its reader: 0 HEIF, 1 WebP,
+# 2 PNG, 3 TIFF, 4 JPEG XL.
+photo_dir=$out/fuzz_photoformats
+mkdir -p "$photo_dir"
+convert "$work/small.ppm" -alpha set -channel A -fx 'i/w' "PNG32:$work/alpha.png"
+convert "$work/small.ppm" -depth 8 "$work/small.png"
+convert "$work/larger.ppm" -depth 16 "$work/deep.png"
+photo() { name=$1 reader=$2 file=$3; { printf "\\$reader"; cat "$file"; } >"$photo_dir/$name"; }
+heif-enc -q 50 -o "$work/small.heic" "$work/small.png" >/dev/null && photo heic 000 "$work/small.heic"
+heif-enc -q 50 -o "$work/alpha.heic" "$work/alpha.png" >/dev/null && photo heic-alpha 000 "$work/alpha.heic"
+avifenc -s 10 "$work/small.png" "$work/small.avif" >/dev/null && photo avif 000 "$work/small.avif"
+cwebp -quiet "$work/small.png" -o "$work/small.webp" && photo webp 001 "$work/small.webp"
+cwebp -quiet -lossless "$work/alpha.png" -o "$work/alpha.webp" && photo webp-lossless-alpha 001 "$work/alpha.webp"
+photo png 002 "$work/small.png"
+photo png-alpha 002 "$work/alpha.png"
+photo png-deep 002 "$work/deep.png"
+convert "$work/small.ppm" -profile "$icc/colord/AdobeRGB1998.icc" -compress lzw "$work/adobe.tiff"
+photo tiff-profile 003 "$work/adobe.tiff"
+convert "$work/larger.ppm" -depth 16 -compress zip "$work/deep.tiff" && photo tiff-deep 003 "$work/deep.tiff"
+cjxl --quiet "$work/small.png" "$work/small.jxl" && photo jxl 004 "$work/small.jxl"
+cjxl --quiet -d 0 "$work/alpha.png" "$work/alpha.jxl" && photo jxl-lossless-alpha 004 "$work/alpha.jxl"
+
 # The same pictures as files named by the user, and the photos' header alone.
 for target in fuzz_bmpfile fuzz_jpegfile fuzz_jpegframe; do mkdir -p "$out/$target"; done
 cp "$bmp_dir"/* "$out/fuzz_bmpfile/"

@@ -2,10 +2,11 @@
 # missing from the given list, and nothing when all of them are there. Every name is a
 # package of Debian 12 and Debian 13 alike.
 
-# Building (dpkg-dev gives Debian's build flags; pkgconf finds libspng and
-# Little CMS), and what the program needs at run time: the faces and Qt's own translations.
+# Building (dpkg-dev gives Debian's build flags; pkgconf finds libspng, Little CMS and
+# the photo formats' libraries), and what the program needs at run time: the faces and
+# Qt's own translations.
 build_packages=(cmake g++ make dpkg-dev pkgconf qt6-base-dev qt6-l10n-tools libjpeg62-turbo-dev liblcms2-dev libspng-dev libcups2-dev libx11-dev libxtst-dev libqpdf-dev fonts-liberation2 fontconfig
-                qt6-translations-l10n)
+                qt6-translations-l10n libheif-dev libwebp-dev libtiff-dev libjxl-dev)
 test_packages=(xvfb xauth x11-utils xdotool openbox icewm wmctrl imagemagick libimage-exiftool-perl colord-data icc-profiles-free libjpeg-turbo-progs cups cups-bsd cups-client
                printer-driver-cups-pdf poppler-utils python3-pil qpdf ghostscript mupdf-tools img2pdf
                dpkg-dev file desktop-file-utils appstream man-db lintian
@@ -13,6 +14,15 @@ test_packages=(xvfb xauth x11-utils xdotool openbox icewm wmctrl imagemagick lib
                # The faces the tests choose besides the page's own: DejaVu Sans, Serif and
                # Sans Mono, upright (core) and slanted (extra).
                fonts-dejavu-core fonts-dejavu-extra)
+# The photo formats' own encoders and decoders, which make the tests' fixtures and judge them.
+test_packages+=(libheif-examples libavif-bin webp libjxl-tools)
+# Debian 12's libheif has its HEVC and AV1 coders built in; from Debian 13 on they are
+# plug-ins of their own: the decoders for the program (libheif1 depends on them, named
+# here all the same), the encoders for the fixtures.
+if [ "$(. /etc/os-release && echo "${VERSION_ID%%.*}")" -ge 13 ] 2>/dev/null; then
+    build_packages+=(libheif-plugin-libde265 libheif-plugin-dav1d)
+    test_packages+=(libheif-plugin-x265 libheif-plugin-aomenc)
+fi
 # The sanitizer build and the fuzz targets: clang with its sanitizer and libFuzzer runtimes,
 # and llvm-symbolizer (llvm), without which reports name no function and the leak
 # suppressions, which match by function name, match nothing.

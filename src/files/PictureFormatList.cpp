@@ -23,7 +23,8 @@ QImage readIcon(const QString &path)
 
 } // namespace
 
-PictureFormatList::PictureFormatList(QList<PictureFormat> formats) : m_formats(std::move(formats))
+PictureFormatList::PictureFormatList(QList<PictureFormat> formats, QList<PictureFormat> photoFormats)
+    : m_formats(std::move(formats)), m_photoFormats(std::move(photoFormats))
 {
 }
 
@@ -36,6 +37,15 @@ const PictureFormatList &PictureFormatList::registered()
         {QStringLiteral("bmp"), QStringLiteral("Bitmaps"), readPicture},
         {QStringLiteral("jpeg"), QStringLiteral("JPEG Image File"), readPicture},
         {QStringLiteral("jpg"), QStringLiteral("JPEG Image File"), readPicture},
+    }, {
+        {QStringLiteral("heic"), QStringLiteral("HEIC Image File"), readPicture},
+        {QStringLiteral("heif"), QStringLiteral("HEIF Image File"), readPicture},
+        {QStringLiteral("avif"), QStringLiteral("AVIF Image File"), readPicture},
+        {QStringLiteral("webp"), QStringLiteral("WebP Image File"), readPicture},
+        {QStringLiteral("png"), QStringLiteral("PNG Image File"), readPicture},
+        {QStringLiteral("tif"), QStringLiteral("TIFF Image File"), readPicture},
+        {QStringLiteral("tiff"), QStringLiteral("TIFF Image File"), readPicture},
+        {QStringLiteral("jxl"), QStringLiteral("JPEG XL Image File"), readPicture},
     });
     return list;
 }
@@ -44,11 +54,15 @@ QList<PictureFileType> PictureFormatList::fileTypes() const
 {
     QList<PictureFileType> types;
     QStringList allPatterns;
-    for (auto format = m_formats.crbegin(); format != m_formats.crend(); ++format) {
-        const QString pattern = QLatin1String("*.") + format->extension;
-        types.append({format->description + QLatin1String(" (") + pattern + QLatin1Char(')'), pattern});
+    const auto add = [&](const PictureFormat &format) {
+        const QString pattern = QLatin1String("*.") + format.extension;
+        types.append({format.description + QLatin1String(" (") + pattern + QLatin1Char(')'), pattern});
         allPatterns.append(pattern);
-    }
+    };
+    for (auto format = m_formats.crbegin(); format != m_formats.crend(); ++format)
+        add(*format);
+    for (const PictureFormat &format : m_photoFormats)
+        add(format);
     if (types.size() > 1) {
         const QString joined = allPatterns.join(QLatin1Char(';'));
         types.prepend({QLatin1String("All (") + joined + QLatin1Char(')'), joined});
@@ -61,9 +75,11 @@ const PictureFormat *PictureFormatList::formatOf(const QString &fileName) const
     const QString extension = ExtensionRule::extensionOf(fileName);
     if (extension.isEmpty())
         return nullptr;
-    for (const PictureFormat &format : m_formats) {
-        if (format.extension.compare(extension, Qt::CaseInsensitive) == 0)
-            return &format;
+    for (const QList<PictureFormat> *list : {&m_formats, &m_photoFormats}) {
+        for (const PictureFormat &format : *list) {
+            if (format.extension.compare(extension, Qt::CaseInsensitive) == 0)
+                return &format;
+        }
     }
     return nullptr;
 }

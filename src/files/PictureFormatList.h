@@ -19,21 +19,23 @@ struct PictureFormat
 };
 
 // The ordered list of known picture types. It feeds the open dialog's type list and
-// the dialogs' preview panes; inserting a picture itself reads only BMP and JPEG.
+// the dialogs' preview panes.
 class PictureFormatList
 {
 public:
-    explicit PictureFormatList(QList<PictureFormat> formats);
+    // formats in registration order, and the photo formats listed after them.
+    explicit PictureFormatList(QList<PictureFormat> formats, QList<PictureFormat> photoFormats = {});
 
     // The types in registration order: metafiles, enhanced metafiles, icons, bitmaps,
-    // JPEG under "jpeg" and under "jpg". Bitmaps and JPEG are read exactly as inserting
-    // a picture reads them; icons by Qt; metafiles have no reader on this platform.
+    // JPEG under "jpeg" and under "jpg"; then the photo formats: HEIC, HEIF, AVIF, WebP,
+    // PNG, TIFF under "tif" and under "tiff", JPEG XL. Every type but icons and
+    // metafiles is read exactly as inserting a picture reads it; icons by Qt; metafiles
+    // have no reader on this platform.
     static const PictureFormatList &registered();
 
-    const QList<PictureFormat> &formats() const { return m_formats; }
-
     // The open dialog's type list: one type per entry from the last entry to the
-    // first, preceded, when there is more than one, by "All" with every pattern.
+    // first, then one per photo format in its order, preceded, when there is more than
+    // one, by "All" with every pattern in that order.
     QList<PictureFileType> fileTypes() const;
 
     // The entry for a file name's extension (any case), or null.
@@ -41,4 +43,5 @@ public:
 
 private:
     QList<PictureFormat> m_formats;
+    QList<PictureFormat> m_photoFormats;
 };

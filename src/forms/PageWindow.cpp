@@ -4,6 +4,7 @@
 #include "PageDialogs.h"
 #include "pictures/PictureFile.h"
 #include "page/Page.h"
+#include "page/PageDrawing.h"
 #include "page/PageView.h"
 #include "page/PictureBox.h"
 #include "page/monthgrid/Ccalendr.h"
@@ -20,7 +21,7 @@ PageWindow::PageWindow(const PageLayout &layout, PrintScale printScale, const Se
       m_dialogs(services.makeDialogs(*this)),
       m_printerDialogs(services.makePrinterDialogs(*this)),
       m_printCommands(std::make_unique<PrintCommands>(services.printer, *m_printerDialogs,
-                                                      [this] { return m_view->CapturePagePicture(); },
+                                                      [this] { return pageToPrint(); },
                                                       printScale, logicalDpiY()))
 {
     setWindowTitle(QStringLiteral("Mesario"));
@@ -157,7 +158,12 @@ void PageWindow::InserisciImmagine1Click()
         return;
     // Whatever goes wrong, the user hears one message and the page stays as it was.
     try {
-        m_editor.insertPicture(PictureFile::read(*choice, PictureFile::eightBitDisplay()));
+        const QImage picture = PictureFile::read(*choice, PictureFile::eightBitDisplay());
+        // A display of few colours shows the picture quantised, and so it is printed.
+        std::optional<PdfJpegPicture> photo =
+            PictureFile::eightBitDisplay() ? std::nullopt : PdfJpegPicture::fromFile(choice->fileName);
+        m_editor.insertPicture(picture);
+        m_framePhoto = std::move(photo);
     } catch (...) {
         m_dialogs->showLoadFailure();
     }
@@ -166,6 +172,18 @@ void PageWindow::InserisciImmagine1Click()
 void PageWindow::Salva1Click()
 {
     SavePagePicture();
+}
+
+PrintablePage PageWindow::pageToPrint() const
+{
+    PrintablePage printable{m_view->viewport()->size(), {}, m_framePhoto};
+    if (m_framePhoto)
+        printable.draw = [this, standIn = m_framePhoto->placeholder()](QPainter &painter) {
+            PageDrawing::draw(painter, *m_view, &standIn);
+        };
+    else
+        printable.draw = [this](QPainter &painter) { PageDrawing::draw(painter, *m_view); };
+    return printable;
 }
 
 void PageWindow::Stampa1Click()
@@ -238,4 +256,5 @@ void PageWindow::AdattaImmagine1Click()
 void PageWindow::CancellaImmagine1Click()
 {
     m_editor.removePicture();
+    m_framePhoto.reset();
 }

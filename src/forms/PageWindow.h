@@ -2,7 +2,9 @@
 
 #include "CommandRunner.h"
 #include "page/PageEditor.h"
+#include "print/PdfJpegPicture.h"
 #include "print/PrintScale.h"
+#include "print/PrintablePage.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -91,6 +93,8 @@ private:
     // The save prompt for this window's page, when it is modified; false only when the
     // user agreed to save and then cancelled the save dialog.
     bool offerToSave();
+    // The client area as the print commands put it on paper.
+    PrintablePage pageToPrint() const;
     void createMenus();
     QAction *addCommand(QWidget &menu, const char *name, const QString &caption, std::function<void()> handler);
 
@@ -106,4 +110,7 @@ private:
     PageWindow *m_otherLayout = nullptr;
     // The active control when the window was hidden.
     QPointer<QWidget> m_activeControl;
+    // The frame picture's own JPEG data, which printing puts on paper in place of the
+    // decoded pixels; none for a BMP or a JPEG that PDF readers would not take whole.
+    std::optional<PdfJpegPicture> m_framePhoto;
 };

@@ -111,7 +111,7 @@ void PictureBox::prepareShownPixels()
             m_shown = m_picture.copy(visible.translated(-target.topLeft()));
             m_shownAt = visible.topLeft();
         }
-        m_shown.convertTo(QImage::Format_RGB32);
+        m_shown.convertTo(m_picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     }
     update();
 }
@@ -121,7 +121,10 @@ void PictureBox::paint(QPainter &painter) const
     if (m_shown.isNull())
         return;
     painter.save();
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    // A picture with transparency shows the frame's colour, which its parent has just
+    // drawn, through it: on the screen, in the page picture and on paper alike.
+    if (!m_picture.hasAlphaChannel())
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
     // A high-density screen's own scale keeps the screen's pixels, as any screen does.
     // The scale is the target's: while a widget is rendered into a picture, the painter's
     // device() is the widget on its screen, and only the engine knows the picture.
@@ -144,12 +147,12 @@ void PictureBox::paint(QPainter &painter) const
 // once, at its own size, clipped to the box.
 void PictureBox::paintFullResolution(QPainter &painter) const
 {
-    const QRect target = destination();
-    painter.setClipRect(rect(), Qt::IntersectClip);
     if (painter.paintEngine()->type() != QPaintEngine::Raster) {
-        painter.drawImage(target, m_picture);
+        paintWhole(painter, m_picture);
         return;
     }
+    const QRect target = destination();
+    painter.setClipRect(rect(), Qt::IntersectClip);
     const QRectF visible = QRectF(target).intersected(QRectF(rect()));
     const QRectF device = painter.deviceTransform().mapRect(visible);
     const QSize deviceSize(qMax(1, qRound(device.width())), qMax(1, qRound(device.height())));
@@ -162,6 +165,22 @@ void PictureBox::paintFullResolution(QPainter &painter) const
     const QImage part = source == m_picture.rect() ? m_picture : m_picture.copy(source);
     const QImage scaled = part.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     painter.drawImage(visible, scaled);
+}
+
+void PictureBox::paintStandIn(QPainter &painter, const QImage &standIn) const
+{
+    if (m_picture.isNull())
+        return;
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    paintWhole(painter, standIn);
+    painter.restore();
+}
+
+void PictureBox::paintWhole(QPainter &painter, const QImage &picture) const
+{
+    painter.setClipRect(rect(), Qt::IntersectClip);
+    painter.drawImage(destination(), picture);
 }
 
 void PictureBox::paintEvent(QPaintEvent *)

@@ -32,10 +32,12 @@ int ExifOrientation::of(const QByteArray &app1)
 {
     // Only the first directory, the picture's own (IFD 0), is read, and none of the
     // directories it points to: a block whose pointers loop costs no more than its size.
+    // PNG, WebP and HEIF hold the block without the header a JPEG's APP1 marker gives it.
     static constexpr char exifHeader[] = {'E', 'x', 'i', 'f', 0, 0};
-    if (!app1.startsWith(QByteArrayView(exifHeader, sizeof exifHeader)))
-        return 1;
-    const QByteArrayView tiff = QByteArrayView(app1).sliced(sizeof exifHeader);
+    const QByteArrayView block(app1);
+    const QByteArrayView tiff = block.startsWith(QByteArrayView(exifHeader, sizeof exifHeader))
+        ? block.sliced(sizeof exifHeader)
+        : block;
     if (!tiff.startsWith("II") && !tiff.startsWith("MM"))
         return 1;
     const TiffData data(tiff);

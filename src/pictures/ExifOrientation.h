@@ -10,7 +10,8 @@ class ExifOrientation
 public:
     // The orientation, 1 to 8 as EXIF numbers them (1 upright, 6 to be turned 90
     // degrees clockwise), in app1, the contents of a JPEG APP1 marker from its "Exif"
-    // header on; 1 when it holds no such tag or a damaged or out-of-range one.
+    // header on, or an EXIF block without that header, as PNG, WebP and HEIF hold it; 1
+    // when it holds no such tag or a damaged or out-of-range one.
     static int of(const QByteArray &app1);
 
     // picture as stored under the given orientation, turned and mirrored so that it

@@ -36,3 +36,13 @@ Failure JpegErrorTrap::failure() const
 {
     return Failure(QStringLiteral("JPEG error #%1").arg(manager.msg_code));
 }
+
+Failure JpegErrorTrap::failureInWords() const
+{
+    // format_message reads only the manager, through the structure that points to it.
+    jpeg_common_struct owner{};
+    owner.err = const_cast<jpeg_error_mgr *>(&manager);
+    char text[JMSG_LENGTH_MAX];
+    manager.format_message(&owner, text);
+    return Failure(QString::fromLocal8Bit(text));
+}

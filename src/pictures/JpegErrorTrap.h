@@ -19,8 +19,12 @@ struct JpegErrorTrap
     JpegErrorTrap();
 
     // The failure for the error that made the library jump: "JPEG error #%d" with the
-    // library's message code.
+    // library's message code, as encoding reports it.
     Failure failure() const;
+
+    // The same failure in the library's own words, as reading reports it: what is wrong
+    // with a file the user chose.
+    Failure failureInWords() const;
 
     jpeg_error_mgr manager;
     std::jmp_buf exitPoint;

@@ -189,7 +189,7 @@ QImage JpegReader::decode(const QByteArray &data, bool eightBitDisplay)
     JpegScanLimit::check(data);
     Decompression job;
     if (!prepare(job, data, eightBitDisplay))
-        throw job.trap.failure();
+        throw job.trap.failureInWords();
 
     const bool quantised = job.cinfo.quantize_colors;
     PictureSizeLimit::checkDecodedSize(job.cinfo.output_width, job.cinfo.output_height,
@@ -203,7 +203,7 @@ QImage JpegReader::decode(const QByteArray &data, bool eightBitDisplay)
     const QByteArray profile = iccProfile(job);
     const int orientation = ExifOrientation::of(exifBlock(job.cinfo));
     if (!decodeInto(job, image))
-        throw job.trap.failure();
+        throw job.trap.failureInWords();
     SrgbConversion::apply(image, profile, job.cinfo.jpeg_color_space == JCS_GRAYSCALE);
     return ExifOrientation::upright(std::move(image), orientation);
 }

@@ -18,7 +18,7 @@ public:
     // (ExifOrientation); one with neither comes as the library decodes it. Throws
     // Failure when the file cannot be opened, is not a regular file (see RegularFile),
     // is too large (see PictureSizeLimit) or has more scans than JpegScanLimit allows,
-    // and "JPEG error #%d" when the library gives up; four-component (CMYK, YCCK)
+    // and with the library's own message when it gives up; four-component (CMYK, YCCK)
     // images are refused that way too.
     static QImage read(const QString &path, bool eightBitDisplay);
 

@@ -1,5 +1,8 @@
 #include "PictureBuffer.h"
 
+#include "PictureSizeLimit.h"
+#include "page/Failure.h"
+
 #include <sys/mman.h>
 
 #ifdef ALMAVERA_ADDRESS_SANITIZER
@@ -51,3 +54,19 @@ QImage PictureBuffer::create(int width, int height, QImage::Format format)
 }
 
 #endif
+
+void PictureBuffer::checkDeclaredSize(qint64 width, qint64 height, QImage::Format format, qint64 workBytes)
+{
+    if (width <= 0 || height <= 0)
+        throw Failure(QStringLiteral("The picture has no pixels"));
+    PictureSizeLimit::checkDecodedSize(width, height, QImage::toPixelFormat(format).bitsPerPixel() / 8, workBytes);
+}
+
+QImage PictureBuffer::forDeclaredSize(qint64 width, qint64 height, QImage::Format format, qint64 workBytes)
+{
+    checkDeclaredSize(width, height, format, workBytes);
+    QImage picture = create(int(width), int(height), format);
+    if (picture.isNull())
+        throw Failure(QStringLiteral("Out of memory"));
+    return picture;
+}

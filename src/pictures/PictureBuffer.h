@@ -11,4 +11,12 @@ public:
     // A picture of the given size and format whose pixels are not initialised; a null
     // picture when the memory cannot be had.
     static QImage create(int width, int height, QImage::Format format);
+
+    // The same for a picture whose size a file declares: refused with Failure "Out of
+    // memory" when it is beyond PictureSizeLimit, with the workBytes its decoder holds
+    // besides, or when the memory cannot be had, before any pixel is decoded.
+    static QImage forDeclaredSize(qint64 width, qint64 height, QImage::Format format, qint64 workBytes = 0);
+
+    // The check alone, before the library is asked to decode anything.
+    static void checkDeclaredSize(qint64 width, qint64 height, QImage::Format format, qint64 workBytes = 0);
 };

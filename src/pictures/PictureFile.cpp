@@ -2,9 +2,17 @@
 
 #include "BmpReader.h"
 #include "BmpWriter.h"
+#include "ExtensionRule.h"
+#include "HeifReader.h"
 #include "JpegReader.h"
 #include "JpegWriter.h"
+#include "JxlReader.h"
+#include "PictureSizeLimit.h"
+#include "PngReader.h"
+#include "RegularFile.h"
 #include "SafeFileWriter.h"
+#include "TiffReader.h"
+#include "WebpReader.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -12,9 +20,27 @@
 
 QImage PictureFile::read(const PictureFileChoice &choice, bool eightBitDisplay)
 {
-    if (!choice.extensionDifferent)
+    using ExtensionRule::PictureType;
+    // The photo formats' libraries decode from memory: the whole file, read once.
+    const auto contents = [&] { return RegularFile::read(choice.fileName, PictureSizeLimit::maxDecodedBytes); };
+    switch (ExtensionRule::typeOf(choice)) {
+    case PictureType::Bmp:
         return BmpReader::read(choice.fileName);
-    return JpegReader::read(choice.fileName, eightBitDisplay);
+    case PictureType::Jpeg:
+        return JpegReader::read(choice.fileName, eightBitDisplay);
+    case PictureType::Heif:
+        return HeifReader::decode(contents());
+    case PictureType::WebP:
+        return WebpReader::decode(contents());
+    case PictureType::Png:
+        return PngReader::decode(contents());
+    case PictureType::Tiff:
+        return TiffReader::decode(contents());
+    case PictureType::JpegXl:
+        return JxlReader::decode(contents());
+    }
+    Q_UNREACHABLE();
+    return QImage();
 }
 
 void PictureFile::writePagePicture(const QImage &pagePicture, const PictureFileChoice &choice,

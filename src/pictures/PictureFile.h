@@ -5,13 +5,16 @@
 #include <QImage>
 #include <optional>
 
-// Reading pictures into the frame and writing page pictures, BMP or JPEG by the
-// chosen name's extension.
+// Reading pictures into the frame, in the format the chosen name's extension gives
+// (ExtensionRule), and writing page pictures, BMP or JPEG by that extension.
 class PictureFile
 {
 public:
-    // The picture in the chosen file: BMP when the extension is "bmp", JPEG otherwise
-    // (see JpegReader for eightBitDisplay). Throws Failure on any failure.
+    // The picture in the chosen file, read by the reader for its format: BmpReader,
+    // JpegReader (see it for eightBitDisplay), HeifReader, WebpReader, PngReader,
+    // TiffReader or JxlReader. Only a regular file is read (RegularFile). A picture with
+    // transparency keeps it, for the frame to show its own colour through. Throws
+    // Failure on any failure.
     static QImage read(const PictureFileChoice &choice, bool eightBitDisplay);
 
     // Writes pagePicture to the chosen file, as BMP when the extension is "bmp" and as

@@ -67,6 +67,8 @@ void SrgbConversion::apply(QImage &picture, const QByteArray &iccProfile, bool g
         transform = toSrgb(iccProfile, cmsSigGrayData, TYPE_GRAY_8, TYPE_RGB_8);
     } else if (indexed || picture.format() == QImage::Format_RGB888) {
         transform = toSrgb(iccProfile, cmsSigRgbData, TYPE_RGB_8, TYPE_RGB_8);
+    } else if (picture.format() == QImage::Format_RGBA8888 || picture.format() == QImage::Format_RGBX8888) {
+        transform = toSrgb(iccProfile, cmsSigRgbData, TYPE_RGBA_8, TYPE_RGBA_8, cmsFLAGS_COPY_ALPHA);
     } else if (picture.format() == QImage::Format_RGB32) {
         // 0xffRRGGBB words, the 0xff kept as it is.
         constexpr cmsUInt32Number words = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TYPE_BGRA_8 : TYPE_ARGB_8;

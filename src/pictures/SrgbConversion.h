@@ -9,7 +9,8 @@
 class SrgbConversion
 {
 public:
-    // Converts picture in place: the pixels of a Format_RGB888 or Format_RGB32 picture,
+    // Converts picture in place: the pixels of a Format_RGB888, Format_RGB32,
+    // Format_RGBX8888 or Format_RGBA8888 picture (its transparency kept as it is),
     // or the colour table of a Format_Indexed8 one. greyData says an Indexed8 picture
     // was stored as greys, which a grey profile describes; otherwise an RGB profile
     // describes it. Leaves the picture as it is when iccProfile is empty, cannot be

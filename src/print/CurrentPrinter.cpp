@@ -47,8 +47,18 @@ QPrinter &CurrentPrinter::printer()
             throw Failure(QStringLiteral("There is no default printer currently selected"));
         m_printer = std::make_unique<QPrinter>(systemDefault, QPrinter::HighResolution);
         drawOnPrintableAreaOnly(*m_printer);
+        pdfDrawing();
     }
     return *m_printer;
+}
+
+QPrinter &CurrentPrinter::pdfDrawing()
+{
+    if (!m_pdfDrawing) {
+        m_pdfDrawing = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_pdfDrawing->setOutputFormat(QPrinter::PdfFormat);
+    }
+    return *m_pdfDrawing;
 }
 
 std::unique_ptr<QPrinter> CurrentPrinter::copyForDialog()

@@ -21,6 +21,11 @@ public:
     // Whether the first need has chosen one.
     bool isChosen() const { return m_printer != nullptr; }
 
+    // A printer that writes PDF files, on which the jobs for the spooler are drawn. It is
+    // made together with the current printer, at its first need: making a printer asks
+    // the spooler about the default one, which a job is not to do before it sends its page.
+    QPrinter &pdfDrawing();
+
     // A new printer on the current device with a copy of its settings, for a dialog to
     // change without touching the current printer until the dialog is confirmed.
     std::unique_ptr<QPrinter> copyForDialog();
@@ -37,5 +42,6 @@ public:
 
 private:
     std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QPrinter> m_pdfDrawing;
     bool m_jobOpen = false;
 };

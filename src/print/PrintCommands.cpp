@@ -7,11 +7,10 @@
 #include "print/SpoolerTimeout.h"
 
 PrintCommands::PrintCommands(CurrentPrinter &currentPrinter, PrinterDialogs &dialogs,
-                             std::function<QImage()> capturePagePicture, PrintScale scale,
-                             int pixelsPerInch)
+                             std::function<PrintablePage()> pageToPrint, PrintScale scale, int pixelsPerInch)
     : m_currentPrinter(currentPrinter),
       m_dialogs(dialogs),
-      m_capturePagePicture(std::move(capturePagePicture)),
+      m_pageToPrint(std::move(pageToPrint)),
       m_scale(scale),
       m_pixelsPerInch(pixelsPerInch)
 {
@@ -40,5 +39,5 @@ void PrintCommands::chooseAndPrint(bool (PrinterDialogs::*runDialog)(QPrinter &)
     // The dialog has written the copies count and collation into the printer itself,
     // so the page is sent once and the copies are the printer's work.
     m_currentPrinter.adopt(std::move(choice));
-    PrintJob(m_currentPrinter, m_capturePagePicture, m_scale, m_pixelsPerInch).run();
+    PrintJob(m_currentPrinter, m_pageToPrint, m_scale, m_pixelsPerInch).run();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "print/PrintScale.h"
+#include "print/PrintablePage.h"
 
-#include <QImage>
 #include <functional>
 
 class CurrentPrinter;
@@ -17,8 +17,7 @@ class PrintCommands
 {
 public:
     PrintCommands(CurrentPrinter &currentPrinter, PrinterDialogs &dialogs,
-                  std::function<QImage()> capturePagePicture, PrintScale scale,
-                  int pixelsPerInch);
+                  std::function<PrintablePage()> pageToPrint, PrintScale scale, int pixelsPerInch);
 
     // File > "Sta&mpa".
     void Stampa1Click();
@@ -30,7 +29,7 @@ private:
 
     CurrentPrinter &m_currentPrinter;
     PrinterDialogs &m_dialogs;
-    std::function<QImage()> m_capturePagePicture;
+    std::function<PrintablePage()> m_pageToPrint;
     PrintScale m_scale;
     int m_pixelsPerInch;
 };

@@ -1,24 +1,27 @@
 #pragma once
 
 #include "print/PrintScale.h"
+#include "print/PrintablePage.h"
 
-#include <QImage>
 #include <functional>
+#include <optional>
 
 class CurrentPrinter;
 class QPainter;
 class QPrinter;
 
-// One print job of a page window: a single page holding the window's page picture,
-// stretched to the size its print scaling gives, at the top-left corner of the
-// printable area of the current printer.
+// One print job of a page window: a single page holding the window's client area,
+// drawn anew at the printer's resolution into the rectangle its print scaling gives,
+// at the top-left corner of the printable area of the current printer. The page is
+// drawn as a PDF, the frame's JPEG put in with its own data; the finished file goes to
+// the spooler, or to the file a printer to file names.
 class PrintJob
 {
 public:
-    // capturePagePicture renders the window's client area anew; it is called once the
+    // pageToPrint gives the window's client area as it stands; it is called once the
     // job has started.
-    PrintJob(CurrentPrinter &currentPrinter, std::function<QImage()> capturePagePicture,
-             PrintScale scale, int pixelsPerInch);
+    PrintJob(CurrentPrinter &currentPrinter, std::function<PrintablePage()> pageToPrint, PrintScale scale,
+             int pixelsPerInch);
 
     // Fails with "Printing in progress" while another job is open and with "Printer
     // selected is not valid" when the printer cannot be opened for drawing. A failure
@@ -28,10 +31,10 @@ public:
     void run();
 
 private:
-    void drawPagePicture(QPainter &painter, QPrinter &printer);
+    std::optional<PdfJpegPicture> drawPage(QPainter &painter, const QPrinter &printer);
 
     CurrentPrinter &m_currentPrinter;
-    std::function<QImage()> m_capturePagePicture;
+    std::function<PrintablePage()> m_pageToPrint;
     PrintScale m_scale;
     int m_pixelsPerInch;
 };

@@ -2,9 +2,8 @@
 
 class QPrinter;
 
-// What the print spooler answered to the job that Qt's print engine has just sent.
-// Qt submits the job through libcups when the painter ends and drops the answer, which
-// libcups keeps as the thread's last IPP status; a queue that is stopped accepts the
+// What the print spooler answered to the job that has just been sent (SpoolerSubmission).
+// libcups keeps the answer as the thread's last IPP status; a queue that is stopped accepts the
 // job without complaint, so the printer's own state is asked as well.
 class SpoolerAnswer
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 // Bounds how long libcups waits for the print spooler on this thread's default
-// connection, the one Qt's print dialog and print engine use. libcups waits 60 s for
+// connection, the one Qt's print dialog and the print job use. libcups waits 60 s for
 // each answer and then tries again several times, so a spooler that accepts
 // connections but never answers (a paused cupsd) would freeze the window for minutes.
 // With the bound a request that hears nothing for a few seconds fails, and the job

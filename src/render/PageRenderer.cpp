@@ -32,29 +32,63 @@ void fitLandscapeClientArea(PageWindow &window)
     QCoreApplication::processEvents();
 }
 
-// What the file holds when the reader's own words do not say: a picture of the other
+// The format a file's first bytes show, by each format's signature; none for others.
+std::optional<ExtensionRule::PictureType> formatOfContent(const QByteArray &start)
+{
+    using ExtensionRule::PictureType;
+    if (start.startsWith("BM"))
+        return PictureType::Bmp;
+    if (start.startsWith("\xFF\xD8"))
+        return PictureType::Jpeg;
+    if (start.startsWith("\x89PNG"))
+        return PictureType::Png;
+    if (start.startsWith("RIFF") && start.mid(8, 4) == "WEBP")
+        return PictureType::WebP;
+    if (start.startsWith("II*") || start.startsWith("MM\0*"))
+        return PictureType::Tiff;
+    if (start.mid(4, 4) == "ftyp")
+        return PictureType::Heif;
+    if (start.startsWith("\xFF\x0A") || start.startsWith(QByteArray("\0\0\0\x0CJXL ", 8)))
+        return PictureType::JpegXl;
+    return std::nullopt;
+}
+
+const char *nameOf(ExtensionRule::PictureType type)
+{
+    using ExtensionRule::PictureType;
+    switch (type) {
+    case PictureType::Bmp: return "BMP";
+    case PictureType::Jpeg: return "JPEG";
+    case PictureType::Heif: return "HEIF";
+    case PictureType::WebP: return "WebP";
+    case PictureType::Png: return "PNG";
+    case PictureType::Tiff: return "TIFF";
+    case PictureType::JpegXl: return "JPEG XL";
+    }
+    return "";
+}
+
+// What the file holds when the reader's own words do not say: a picture of another
 // kind, which the name's extension sent to the wrong reader, or a four-component JPEG,
 // which no reader takes. Empty when there is nothing to add.
-QString failureHint(const QString &fileName, bool readAsJpeg)
+QString failureHint(const PictureFileChoice &choice)
 {
     // The header, with any metadata before the frame, lies at the start of the file;
     // only a regular file is looked into, as a pipe or a device would hold the run.
     constexpr qint64 headerBytes = 4 * 1024 * 1024;
     QByteArray start;
     try {
-        start = RegularFile::open(fileName, PictureSizeLimit::maxDecodedBytes)->read(headerBytes);
+        start = RegularFile::open(choice.fileName, PictureSizeLimit::maxDecodedBytes)->read(headerBytes);
     } catch (const Failure &) {
     }
-    const char *kind = nullptr;
-    if (readAsJpeg && start.startsWith("BM"))
-        kind = "BMP";
-    else if (!readAsJpeg && start.startsWith("\xFF\xD8"))
-        kind = "JPEG";
-    if (kind)
+    const ExtensionRule::PictureType chosen = ExtensionRule::typeOf(choice);
+    if (const std::optional<ExtensionRule::PictureType> held = formatOfContent(start); held && *held != chosen)
         return QStringLiteral(" (the file holds a %1 picture, but the name's extension chooses the reader: "
-                              ".bmp reads BMP, any other name JPEG)")
-            .arg(QLatin1String(kind));
-    if (const std::optional<JpegReader::Frame> frame = readAsJpeg ? JpegReader::frame(start) : std::nullopt;
+                              ".bmp reads BMP, .heic, .heif and .avif HEIF, .webp WebP, .png PNG, .tif and .tiff "
+                              "TIFF, .jxl JPEG XL, any other name JPEG)")
+            .arg(QLatin1String(nameOf(*held)));
+    if (const std::optional<JpegReader::Frame> frame =
+            chosen == ExtensionRule::PictureType::Jpeg ? JpegReader::frame(start) : std::nullopt;
         frame && frame->components == 4)
         return QStringLiteral(" (the picture is a four-colour CMYK JPEG; only greyscale and colour RGB JPEG pictures "
                               "can be read)");
@@ -146,7 +180,7 @@ const QImage &PageRenderer::picture()
             throw RenderFailure(RenderFailure::PictureNotReadable,
                                 QStringLiteral("--picture: cannot read '%1': %2%3")
                                     .arg(QuotedExcerpt::of(fileName, 200), QString::fromUtf8(failure.what()),
-                                         failureHint(fileName, choice.extensionDifferent)));
+                                         failureHint(choice)));
         }
         // Qt's PDF writer makes copies of the picture that the readers' limit does not
         // count; past its own sizes it would crash.

@@ -1,7 +1,7 @@
 #include "PdfFile.h"
 #include "QuotedExcerpt.h"
 
-#include "PdfJpegPicture.h"
+#include "print/PdfJpegPicture.h"
 #include "RenderFailure.h"
 
 #include <QDateTime>

@@ -2,11 +2,9 @@
 
 #include "page/Failure.h"
 #include "page/Page.h"
+#include "page/PageDrawing.h"
 #include "page/PageLabel.h"
-#include "page/PagePanel.h"
 #include "page/PageView.h"
-#include "page/PictureBox.h"
-#include "page/monthgrid/Ccalendr.h"
 #include "print/PrintedSize.h"
 
 #include <QBuffer>
@@ -33,41 +31,9 @@ QPageLayout layoutFor(QSize client, const std::optional<PaperSheet> &paper)
                        QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter);
 }
 
-void paintOwnContent(QPainter &painter, const QWidget &element)
-{
-    if (const auto *page = qobject_cast<const Page *>(&element))
-        page->paint(painter);
-    else if (const auto *panel = qobject_cast<const PagePanel *>(&element))
-        panel->paint(painter);
-    else if (const auto *label = qobject_cast<const PageLabel *>(&element))
-        label->paint(painter);
-    else if (const auto *picture = qobject_cast<const PictureBox *>(&element))
-        picture->paint(painter);
-    else if (const auto *grid = qobject_cast<const TCCalendar *>(&element))
-        grid->paint(painter);
-}
-
-// Each element draws itself, clipped to its rectangle, and then its visible children in
-// creation order, as QWidget::render draws them. QWidget::render itself is not used:
-// drawing into a PDF through it, QPainter::restore applies the widget's offset a second
-// time to the clip it brings back, and everything after the first clipped grid cell is lost.
-void paintElement(QPainter &painter, const QWidget &element)
-{
-    painter.save();
-    painter.translate(element.pos());
-    painter.setClipRect(element.rect(), Qt::IntersectClip);
-    paintOwnContent(painter, element);
-    for (const QObject *child : element.children()) {
-        const auto *widget = qobject_cast<const QWidget *>(child);
-        if (widget && !widget->isHidden())
-            paintElement(painter, *widget);
-    }
-    painter.restore();
-}
-
 } // namespace
 
-QByteArray draw(const PageView &view, const std::optional<PaperSheet> &paper)
+QByteArray draw(const PageView &view, const std::optional<PaperSheet> &paper, bool lossyPicture)
 {
     const QSize client = view.viewport()->size();
     QByteArray pdf;
@@ -88,12 +54,10 @@ QByteArray draw(const PageView &view, const std::optional<PaperSheet> &paper)
         if (!painter.isActive())
             throw Failure(QStringLiteral("Out of system resources"));
         // Qt's writer codes images as JPEG unless told to keep them lossless.
-        painter.setRenderHint(QPainter::LosslessImageRendering);
+        painter.setRenderHint(QPainter::LosslessImageRendering, !lossyPicture);
         if (!client.isEmpty()) {
             painter.scale(printed.width() / qreal(client.width()), printed.height() / qreal(client.height()));
-            painter.fillRect(QRect(QPoint(), client), view.page().palette().color(QPalette::Window));
-            painter.setClipRect(QRect(QPoint(), client));
-            paintElement(painter, view.page());
+            PageDrawing::draw(painter, view);
         }
     }
     return pdf;

@@ -41,7 +41,8 @@ const QString description = QStringLiteral(
     "are exactly the program's own files). A .pdf output is one vector page: text\n"
     "with embedded fonts, the picture once at its own pixel size (a JPEG picture\n"
     "that PDF readers decode whole with its own data, turned by its EXIF orientation\n"
-    "and in its ICC profile's colours; any other picture as its pixels, without\n"
+    "and in its ICC profile's colours; a HEIC, AVIF, lossy WebP or lossy JPEG XL\n"
+    "photo as its pixels coded as JPEG; any other picture as its pixels, without\n"
     "loss). The PDF page has the page's size at 96 dpi; --paper places the page on\n"
     "a sheet, fitted inside a 10 mm margin as the portrait window's print fits it,\n"
     "at the top-left corner. The same inputs give the same PDF bytes; its creation\n"
@@ -80,7 +81,9 @@ RenderCommandLine::RenderCommandLine()
         {QStringLiteral("year"), QStringLiteral("The year, as typed in File > Anno."), QStringLiteral("TEXT")},
         {QStringLiteral("years"), QStringLiteral("One page for each year from FROM to TO, or of the one year FROM; the output name holds %Y."),
          QStringLiteral("FROM[-TO]")},
-        {QStringLiteral("picture"), QStringLiteral("Picture for the frame: BMP when its name ends in .bmp, else JPEG."),
+        {QStringLiteral("picture"), QStringLiteral("Picture for the frame, its format named by its extension in any case: .bmp BMP; "
+                                                   ".heic, .heif, .avif HEIF; .webp WebP; .png PNG; .tif, .tiff TIFF; .jxl "
+                                                   "JPEG XL; any other JPEG."),
          QStringLiteral("FILE")},
         {QStringLiteral("stretch"), QStringLiteral("Fit the picture to the frame (Adatta Immagine).")},
         {QStringLiteral("title-font"), QStringLiteral("Font of the year title."), QStringLiteral("FONT")},

@@ -4,11 +4,12 @@
 #include "PageOutput.h"
 #include "PageRenderer.h"
 #include "PdfFile.h"
-#include "PdfJpegPicture.h"
+#include "print/PdfJpegPicture.h"
 #include "PdfPage.h"
 #include "QuotedExcerpt.h"
 #include "RenderCommandLine.h"
 #include "RenderFailure.h"
+#include "pictures/PictureCompression.h"
 #include "pictures/SafeFileWriter.h"
 #include "page/PageView.h"
 
@@ -45,6 +46,8 @@ void renderAll(const RenderOptions &options, KeptPageWindow *kept)
         : std::nullopt;
     if (jpegPicture)
         renderer.usePicture(jpegPicture->placeholder());
+    // A photo a lossy codec made is coded again with loss, at a tenth of its pixels' size.
+    const bool lossyPicture = options.pdf && options.picture && PictureCompression::isLossy(*options.picture);
     for (const RenderOptions::Page &page : options.pages()) {
         renderer.render(page.year, [&](const PageView &view) {
             if (!options.pdf) {
@@ -52,7 +55,7 @@ void renderAll(const RenderOptions &options, KeptPageWindow *kept)
                                   options.dotsPerInch);
                 return;
             }
-            const QByteArray pdf = PdfPage::draw(view, options.paper);
+            const QByteArray pdf = PdfPage::draw(view, options.paper, lossyPicture);
             PageOutput::writePdf(PdfFile::finish(pdf, jpegPicture ? &*jpegPicture : nullptr), page.fileName);
         });
     }

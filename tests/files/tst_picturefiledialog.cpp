@@ -121,7 +121,8 @@ void TestPictureFileDialog::openTypesFollowTheFormatList_data()
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("description");
     QTest::addColumn<QString>("pattern");
-    const QString all = QStringLiteral("*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf");
+    const QString all =
+        QStringLiteral("*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf;*.heic;*.heif;*.avif;*.webp;*.png;*.tif;*.tiff;*.jxl");
     QTest::newRow("1") << 1 << QStringLiteral("All (%1)").arg(all) << all;
     QTest::newRow("2") << 2 << QStringLiteral("JPEG Image File (*.jpg)") << QStringLiteral("*.jpg");
     QTest::newRow("3") << 3 << QStringLiteral("JPEG Image File (*.jpeg)") << QStringLiteral("*.jpeg");
@@ -129,6 +130,15 @@ void TestPictureFileDialog::openTypesFollowTheFormatList_data()
     QTest::newRow("5") << 5 << QStringLiteral("Icons (*.ico)") << QStringLiteral("*.ico");
     QTest::newRow("6") << 6 << QStringLiteral("Enhanced Metafiles (*.emf)") << QStringLiteral("*.emf");
     QTest::newRow("7") << 7 << QStringLiteral("Metafiles (*.wmf)") << QStringLiteral("*.wmf");
+    // The photo formats, after the types the program always had.
+    QTest::newRow("8") << 8 << QStringLiteral("HEIC Image File (*.heic)") << QStringLiteral("*.heic");
+    QTest::newRow("9") << 9 << QStringLiteral("HEIF Image File (*.heif)") << QStringLiteral("*.heif");
+    QTest::newRow("10") << 10 << QStringLiteral("AVIF Image File (*.avif)") << QStringLiteral("*.avif");
+    QTest::newRow("11") << 11 << QStringLiteral("WebP Image File (*.webp)") << QStringLiteral("*.webp");
+    QTest::newRow("12") << 12 << QStringLiteral("PNG Image File (*.png)") << QStringLiteral("*.png");
+    QTest::newRow("13") << 13 << QStringLiteral("TIFF Image File (*.tif)") << QStringLiteral("*.tif");
+    QTest::newRow("14") << 14 << QStringLiteral("TIFF Image File (*.tiff)") << QStringLiteral("*.tiff");
+    QTest::newRow("15") << 15 << QStringLiteral("JPEG XL Image File (*.jxl)") << QStringLiteral("*.jxl");
 }
 
 void TestPictureFileDialog::openTypesFollowTheFormatList()
@@ -137,7 +147,7 @@ void TestPictureFileDialog::openTypesFollowTheFormatList()
     QFETCH(QString, description);
     QFETCH(QString, pattern);
     const QList<PictureFileType> types = PictureFileDialog::forOpening(nullptr).fileTypes();
-    QCOMPARE(types.size(), 7);
+    QCOMPARE(types.size(), 15);
     QCOMPARE(types.at(index - 1).description, description);
     QCOMPARE(types.at(index - 1).pattern, pattern);
 }
@@ -325,16 +335,17 @@ void TestPictureFileDialog::listShowsTheFilesOfTheSelectedType_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QStringList>("listed");
-    QTest::newRow("All") << 1 << QStringLiteral("a.jpg b.JPEG c.bmp d.ico e.emf f.wmf").split(QLatin1Char(' '));
+    QTest::newRow("All") << 1 << QStringLiteral("a.jpg b.JPEG c.bmp d.ico e.emf f.wmf h.png i.HEIC").split(QLatin1Char(' '));
     QTest::newRow("JPEG Image File (*.jpeg)") << 3 << QStringList{QStringLiteral("b.JPEG")};
     QTest::newRow("Bitmaps") << 4 << QStringList{QStringLiteral("c.bmp")};
+    QTest::newRow("HEIC Image File") << 8 << QStringList{QStringLiteral("i.HEIC")};
 }
 
 void TestPictureFileDialog::listShowsTheFilesOfTheSelectedType()
 {
     QFETCH(int, type);
     QFETCH(QStringList, listed);
-    for (const char *name : {"a.jpg", "b.JPEG", "c.bmp", "d.ico", "e.emf", "f.wmf", "g.txt", "h.png"})
+    for (const char *name : {"a.jpg", "b.JPEG", "c.bmp", "d.ico", "e.emf", "f.wmf", "g.txt", "h.png", "i.HEIC"})
         createFile(QLatin1String(name));
 
     QStringList seen;

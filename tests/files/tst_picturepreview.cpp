@@ -94,7 +94,10 @@ void TestPicturePreview::initTestCase()
     QVERIFY(picture(16, 16).save(inFolder(QStringLiteral("icon.ico")), "ICO"));
     QVERIFY(picture(64, 48).save(inFolder(QStringLiteral("jpeg-data.bmp")), "JPEG"));
     QVERIFY(picture(40, 30).save(inFolder(QStringLiteral("bitmap-data.wmf")), "BMP"));
+    QVERIFY(picture(40, 30).save(inFolder(QStringLiteral("bitmap-data.gif")), "BMP"));
     QVERIFY(picture(40, 30).save(inFolder(QStringLiteral("bitmap-data.png")), "BMP"));
+    QVERIFY(picture(50, 20).save(inFolder(QStringLiteral("screenshot.png")), "PNG"));
+    QVERIFY(picture(30, 20).save(inFolder(QStringLiteral("SHOT.PNG")), "PNG"));
     QFile text(inFolder(QStringLiteral("notes.txt")));
     QVERIFY(text.open(QIODevice::WriteOnly));
     text.write("not a picture\n");
@@ -116,7 +119,10 @@ void TestPicturePreview::paneShowsReadablePicturesOnly_data()
     // Read by the type its name gives, never by content.
     QTest::newRow("JPEG named .bmp") << "jpeg-data.bmp" << "Picture:";
     QTest::newRow("metafile, no reader") << "bitmap-data.wmf" << "Picture:";
-    QTest::newRow("type not in the list") << "bitmap-data.png" << "Picture:";
+    QTest::newRow("type not in the list") << "bitmap-data.gif" << "Picture:";
+    QTest::newRow("png") << "screenshot.png" << " (50x20)";
+    QTest::newRow("png, upper case") << "SHOT.PNG" << " (30x20)";
+    QTest::newRow("BMP named .png") << "bitmap-data.png" << "Picture:";
 }
 
 void TestPicturePreview::paneShowsReadablePicturesOnly()

@@ -416,7 +416,7 @@ void TestQtPageDialogs::pictureQuestionsUseTheirOwnDialogs()
     });
     QVERIFY(!m_dialogs.askPageFileName());
     QCOMPARE(openMode, QFileDialog::AcceptOpen);
-    QCOMPARE(openTypes, 7);
+    QCOMPARE(openTypes, 15);
     QCOMPARE(saveMode, QFileDialog::AcceptSave);
     QCOMPARE(saveTypes, 2);
 }

@@ -299,6 +299,36 @@ private Q_SLOTS:
         QCOMPARE(ElementStyle::colour(page.Panel2()), clSilver);
     }
 
+    // A picture's transparent parts show the frame's colour of the moment, at its own
+    // size and stretched: the colour insertion gives the frame, then the base colour.
+    void transparentPictureShowsTheFrame()
+    {
+        EditedPage edited;
+        Page &page = edited.page();
+        QImage picture(50, 40, QImage::Format_RGBA8888);
+        picture.fill(Qt::transparent);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 25; x < picture.width(); ++x)
+                picture.setPixelColor(x, y, QColor(255, 0, 0, 128));
+        edited.editor.insertPicture(picture);
+        for (const bool stretched : {false, true}) {
+            if (stretched)
+                edited.editor.fitPicture();
+            for (const TColor frameColour : {clWhite, teal}) {
+                edited.editor.setBaseColour(frameColour);
+                const QColor frame = frameColour.resolve();
+                const QRect shownAt = page.Image1().destination().translated(page.Image1().mapTo(&page, QPoint()));
+                const QImage captured = edited.shown.capture();
+                const QColor clear = captured.pixelColor(shownAt.left() + shownAt.width() / 4, shownAt.center().y());
+                const QColor half = captured.pixelColor(shownAt.left() + shownAt.width() * 3 / 4, shownAt.center().y());
+                QCOMPARE(clear, frame);
+                QVERIFY2(qAbs(half.red() - (255 + frame.red()) / 2) <= 1 && qAbs(half.green() - frame.green() / 2) <= 1
+                             && qAbs(half.blue() - frame.blue() / 2) <= 1,
+                         qPrintable(half.name()));
+            }
+        }
+    }
+
     // Each insertion remembers the frame's colour of that moment: after two of them the
     // removal leaves the page colour the first one set.
     void twoInsertionsThenRemoval()

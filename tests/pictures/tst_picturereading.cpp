@@ -24,9 +24,19 @@ namespace {
 constexpr int pictureWidth = 37; // odd, so that every depth pads its rows
 constexpr int pictureHeight = 23;
 
-QString jpegError(int code)
+// libjpeg's own words for the message code, with its two numbers, as a pattern.
+QString jpegError(int code, int first = 0, int second = 0)
 {
-    return QStringLiteral("JPEG error #%1").arg(code);
+    jpeg_error_mgr manager;
+    jpeg_std_error(&manager);
+    manager.msg_code = code;
+    manager.msg_parm.i[0] = first;
+    manager.msg_parm.i[1] = second;
+    jpeg_common_struct owner{};
+    owner.err = &manager;
+    char text[JMSG_LENGTH_MAX];
+    manager.format_message(&owner, text);
+    return QRegularExpression::escape(QString::fromLatin1(text));
 }
 
 using ExtensionRule::choiceFor;
@@ -236,7 +246,7 @@ void TestPictureReading::readsWhatOtherProgramsWrite_data()
     jpeg("jpeg cut short on 8-bit display", q90, 60, true, QImage::Format_Indexed8);
     jpeg("jpeg named .jpeg", q90, 100, false, QImage::Format_RGB888, QStringLiteral("picture.jpeg"));
     jpeg("jpeg named .JPG", q90, 100, false, QImage::Format_RGB888, QStringLiteral("PICTURE.JPG"));
-    jpeg("jpeg named .png", q90, 100, false, QImage::Format_RGB888, QStringLiteral("picture.png"));
+    jpeg("jpeg named .gif", q90, 100, false, QImage::Format_RGB888, QStringLiteral("picture.gif"));
     jpeg("jpeg without extension", q90, 100, false, QImage::Format_RGB888, QStringLiteral("picture"));
 }
 
@@ -444,10 +454,10 @@ void TestPictureReading::refusesWhatItCannotRead_data()
                                               QStringLiteral("CMYK"), QStringLiteral("JPEG:{out}")}
                                << -1 << jpegError(JERR_CONVERSION_NOTIMPL);
     QTest::newRow("jpeg named .bmp") << QStringLiteral("photo.bmp") << jpeg << -1 << notValid;
-    QTest::newRow("bmp named .jpg") << QStringLiteral("picture.jpg") << bmp24 << -1 << jpegError(JERR_NO_SOI);
+    QTest::newRow("bmp named .jpg") << QStringLiteral("picture.jpg") << bmp24 << -1 << jpegError(JERR_NO_SOI, 'B', 'M');
     QTest::newRow("icon named .jpg") << QStringLiteral("icon.jpg")
                                      << QStringList{convert, src, QStringLiteral("ICO:{out}")} << -1
-                                     << jpegError(JERR_NO_SOI);
+                                     << jpegError(JERR_NO_SOI, 0, 0);
     QTest::newRow("empty jpeg") << QStringLiteral("empty.jpg") << QStringList{QStringLiteral("touch"), QStringLiteral("{out}")}
                                 << -1 << jpegError(JERR_INPUT_EMPTY);
     QTest::newRow("jpeg cut inside its header") << QStringLiteral("cut.jpg") << jpeg << 30

@@ -60,3 +60,23 @@ QString SpooledJob::document() const
     const QFileInfo socket(qEnvironmentVariable("CUPS_SERVER"));
     return socket.dir().filePath(QStringLiteral("spool/d%1-001").arg(m_id, 5, 10, QLatin1Char('0')));
 }
+
+QMap<QString, QString> SpooledJob::attributes(const QStringList &names) const
+{
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/jobs/%d", m_id);
+    ipp_t *request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "all");
+    ipp_t *response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    QMap<QString, QString> found;
+    for (const QString &name : names) {
+        if (ipp_attribute_t *attribute = response ? ippFindAttribute(response, qPrintable(name), IPP_TAG_ZERO) : nullptr) {
+            char value[1024];
+            ippAttributeString(attribute, value, sizeof value);
+            found.insert(name, QString::fromUtf8(value));
+        }
+    }
+    ippDelete(response);
+    return found;
+}

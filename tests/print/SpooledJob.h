@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
+#include <QStringList>
 
 // A job on the private CUPS server that CUPS_SERVER names (scripts/cups/start.sh). Each
 // such server numbers its jobs from a start of its own, so the number tells this
@@ -21,6 +23,9 @@ public:
     QString waitForPdf(int timeoutMs) const;
     // The document as the program sent it, kept in the server's spool folder.
     QString document() const;
+    // The job's attributes of these names that the server holds, as libcups writes
+    // their values.
+    QMap<QString, QString> attributes(const QStringList &names) const;
 
 private:
     SpooledJob(int id, bool pending) : m_id(id), m_pending(pending) {}

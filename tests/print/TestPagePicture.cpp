@@ -15,3 +15,8 @@ QImage TestPagePicture::make(QSize size)
     painter.fillRect(size.width() - w, size.height() - h, w, h, bottomRight());
     return picture;
 }
+
+PrintablePage TestPagePicture::printable(const QImage &picture)
+{
+    return {picture.size(), [picture](QPainter &painter) { painter.drawImage(QPoint(), picture); }, std::nullopt};
+}

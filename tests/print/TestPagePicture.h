@@ -1,5 +1,7 @@
 #pragma once
 
+#include "print/PrintablePage.h"
+
 #include <QColor>
 #include <QImage>
 
@@ -9,6 +11,8 @@ class TestPagePicture
 {
 public:
     static QImage make(QSize size);
+    // A page of the picture's size that draws the picture, as print jobs take pages.
+    static PrintablePage printable(const QImage &picture);
 
     static QColor ground() { return QColor(0x80, 0x80, 0x80); }
     static QColor topLeft() { return QColor(0xff, 0, 0); }

@@ -5,6 +5,7 @@
 #include "ScriptedPrinterDialogs.h"
 
 #include "print/CurrentPrinter.h"
+#include "TestPagePicture.h"
 #include "print/PrintCommands.h"
 
 // Runs against a CUPS server of its own that has no printer at all. libcups reads
@@ -48,7 +49,7 @@ void TestNoPrinter::commandsFailBeforeAnyDialog()
         currentPrinter, dialogs,
         [&] {
             ++captures;
-            return QImage(10, 10, QImage::Format_RGB32);
+            return TestPagePicture::printable(QImage(10, 10, QImage::Format_RGB32));
         },
         PrintScale::poPrintToFit, 96);
     const auto command = [&] {

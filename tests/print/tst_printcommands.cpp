@@ -5,6 +5,7 @@
 #include "ScriptedPrinterDialogs.h"
 
 #include "print/CurrentPrinter.h"
+#include "TestPagePicture.h"
 #include "print/PrintCommands.h"
 
 #include <QFile>
@@ -28,7 +29,7 @@ struct PageWindowPrinting
                            duringJob();
                        QImage picture(40, 30, QImage::Format_RGB32);
                        picture.fill(Qt::darkBlue);
-                       return picture;
+                       return TestPagePicture::printable(picture);
                    },
                    scale, 96)
     {

@@ -2,6 +2,7 @@
 
 #include "print/AllPagesOnly.h"
 #include "print/CupsOptions.h"
+#include "print/PdfJpegPicture.h"
 #include "print/SpoolerTimeout.h"
 
 #include <QPrintDialog>
@@ -11,8 +12,10 @@
 
 // The pieces of Qt's print support and of libcups that printing relies on: the controls
 // of Qt's print dialog held at all pages, the print engine's private key for the
-// spooler's job options, and libcups' private default connection. A library that
-// renames or drops one fails here, with the piece named.
+// spooler's job options, libcups' private default connection, and the image that Qt's
+// PDF writer makes of a black and white placeholder, in whose place a JPEG photo goes
+// into a PDF page as its own data. A library that renames, drops or changes one fails
+// here, with the piece named.
 class TestPrintInternals : public QObject
 {
     Q_OBJECT
@@ -46,6 +49,11 @@ private Q_SLOTS:
     void cupsDefaultConnection()
     {
         SpoolerTimeout::boundDefaultConnection();
+    }
+
+    void pdfWriterPlaceholder()
+    {
+        QVERIFY(PdfJpegPicture::writerKeepsPlaceholder());
     }
 };
 

@@ -5,11 +5,13 @@
 #include "SpooledJob.h"
 #include "TestPagePicture.h"
 
+#include "print/CupsOptions.h"
 #include "print/CurrentPrinter.h"
 #include "print/PrintJob.h"
 #include "print/PrintedSize.h"
 
 #include <QFile>
+#include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRandomGenerator>
@@ -56,7 +58,7 @@ PrintJob countingCaptures(CurrentPrinter &currentPrinter, int &captures)
         currentPrinter,
         [&captures] {
             ++captures;
-            return TestPagePicture::make({10, 10});
+            return TestPagePicture::printable(TestPagePicture::make({10, 10}));
         },
         PrintScale::poPrintToFit, 96);
 }
@@ -71,6 +73,7 @@ private Q_SLOTS:
     void printsPictureAtTopLeftOfPrintableArea_data();
     void printsPictureAtTopLeftOfPrintableArea();
     void spooledPictureKeepsEveryPixel();
+    void jobCarriesTheOptionsOfQtsOwnJobs();
     void emptyPagePictureEndsJobWithEmptyPage();
     void printerThatCannotBeOpenedFails();
     void secondJobWhileOneIsOpenFails();
@@ -134,7 +137,7 @@ void TestPrintJob::printsPictureAtTopLeftOfPrintableArea()
         currentPrinter,
         [&] {
             capturedDuringJob = currentPrinter.isJobOpen();
-            return TestPagePicture::make(picture);
+            return TestPagePicture::printable(TestPagePicture::make(picture));
         },
         scale, pixelsPerInch);
     job.run();
@@ -205,7 +208,7 @@ void TestPrintJob::spooledPictureKeepsEveryPixel()
                                         int(noise.bounded(256))));
     picture.setPixel(100, 100, qRgb(0xff, 0xa5, 0x00)); // a single orange dot
     CurrentPrinter currentPrinter;
-    PrintJob(currentPrinter, [&] { return picture; }, PrintScale::poPrintToFit, 96).run();
+    PrintJob(currentPrinter, [&] { return TestPagePicture::printable(picture); }, PrintScale::poPrintToFit, 96).run();
 
     const SpooledJob job = SpooledJob::newest();
     QFile spooled(job.document());
@@ -217,13 +220,54 @@ void TestPrintJob::spooledPictureKeepsEveryPixel()
     QFile::remove(job.waitForPdf(60000));
 }
 
+// The job goes to the spooler with the options Qt's own CUPS engine gives its jobs, so
+// that what the printer dialogs and their properties choose reaches the printer.
+void TestPrintJob::jobCarriesTheOptionsOfQtsOwnJobs()
+{
+    if (qEnvironmentVariableIsEmpty("CUPS_SERVER"))
+        QSKIP("No private CUPS server: CUPS_SERVER is not set");
+    const auto choose = [](QPrinter &printer) {
+        printer.setCopyCount(2);
+        printer.setCollateCopies(true);
+        printer.setDuplex(QPrinter::DuplexLongSide);
+        printer.setPageOrientation(QPageLayout::Landscape);
+        printer.setPageSize(QPageSize(QPageSize::A5));
+        CupsOptions::setValue(printer, QStringLiteral("job-priority"), QStringLiteral("70"));
+        printer.setDocName(QString());
+    };
+    const QStringList compared{QStringLiteral("copies"), QStringLiteral("media"), QStringLiteral("sides"),
+                               QStringLiteral("orientation-requested"), QStringLiteral("job-priority"),
+                               QStringLiteral("multiple-document-handling"), QStringLiteral("Collate"),
+                               QStringLiteral("job-name"), QStringLiteral("document-format"), QStringLiteral("landscape")};
+    {
+        QPrinter qtsOwn(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+        choose(qtsOwn);
+        QPainter painter(&qtsOwn);
+    }
+    const SpooledJob byQt = SpooledJob::newest();
+    CurrentPrinter currentPrinter;
+    choose(currentPrinter.printer());
+    PrintJob(currentPrinter, [] { return TestPagePicture::printable(TestPagePicture::make({10, 10})); },
+             PrintScale::poPrintToFit, 96)
+        .run();
+    const SpooledJob byJob = SpooledJob::newest();
+    QVERIFY(byJob.id() != byQt.id());
+
+    const QMap<QString, QString> expected = byQt.attributes(compared);
+    QCOMPARE(expected.value(QStringLiteral("copies")), QStringLiteral("2"));
+    QCOMPARE(expected.value(QStringLiteral("job-priority")), QStringLiteral("70"));
+    QCOMPARE(byJob.attributes(compared), expected);
+    QFile::remove(byQt.waitForPdf(60000));
+    QFile::remove(byJob.waitForPdf(60000));
+}
+
 void TestPrintJob::emptyPagePictureEndsJobWithEmptyPage()
 {
     const QString output = m_work.filePath(QStringLiteral("empty.pdf"));
     CurrentPrinter currentPrinter;
     currentPrinter.adopt(pdfFilePrinter(output));
 
-    PrintJob job(currentPrinter, [] { return QImage(); }, PrintScale::poPrintToFit, 96);
+    PrintJob job(currentPrinter, [] { return TestPagePicture::printable(QImage()); }, PrintScale::poPrintToFit, 96);
     QCOMPARE(failureMessageOf([&] { job.run(); }), QStringLiteral("Bitmap image is not valid"));
     QVERIFY(!currentPrinter.isJobOpen());
 

@@ -4,6 +4,7 @@
 #include "PrivateCupsServer.h"
 #include "QueueFault.h"
 #include "SpooledJob.h"
+#include "TestPagePicture.h"
 
 #include "print/CurrentPrinter.h"
 #include "print/PrintJob.h"
@@ -65,7 +66,7 @@ void TestRefusedJobs::refusedJobFailsNamingThePrinter()
         currentPrinter,
         [&] {
             ++captures;
-            return picture;
+            return TestPagePicture::printable(picture);
         },
         PrintScale::poPrintToFit, 96);
     QCOMPARE(failureMessageOf([&] { job.run(); }), fault.failure);

@@ -75,6 +75,8 @@ private Q_SLOTS:
         photo.fill(Qt::darkCyan);
         QVERIFY(photo.save(m_pictures + QStringLiteral("/jpeg-named.bmp"), "JPG"));
         QVERIFY(photo.save(m_pictures + QStringLiteral("/bmp-named.jpg"), "BMP"));
+        QVERIFY(photo.save(m_pictures + QStringLiteral("/jpeg-named.heic"), "JPG"));
+        QVERIFY(photo.save(m_pictures + QStringLiteral("/bmp-named.png"), "BMP"));
         QFile holidays(m_pictures + QStringLiteral("/feste.txt"));
         QVERIFY(holidays.open(QIODevice::WriteOnly));
         holidays.write("# Roma\n06-29\nNatale\n");
@@ -99,9 +101,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
 
         const QString out = QStringLiteral("--out=OUT/page.bmp");
-        const auto row = [](const char *name, QStringList arguments, int status, const char *message) {
-            QTest::newRow(name) << arguments << status << QString::fromUtf8(message);
+        const auto row = [](const char *name, QStringList arguments, int status, const QString &message) {
+            QTest::newRow(name) << arguments << status << message;
         };
+        const QString readers = QStringLiteral(".bmp reads BMP, .heic, .heif and .avif HEIF, .webp WebP, .png PNG, .tif "
+                                               "and .tiff TIFF, .jxl JPEG XL, any other name JPEG)");
         row("unknown option", {QStringLiteral("--colour=red"), out}, 2, "almavera-render: Unknown option 'colour'.");
         row("missing value", {out, QStringLiteral("--year")}, 2, "almavera-render: Missing value after '--year'.");
         row("argument that is no option", {out, QStringLiteral("2009")}, 2, "almavera-render: unexpected argument '2009'");
@@ -177,12 +181,18 @@ private Q_SLOTS:
             "almavera-render: --picture: cannot read 'PICTURES/none.jpg': Cannot open file PICTURES/none.jpg");
         row("JPEG data under .bmp", {out, QStringLiteral("--picture=PICTURES/jpeg-named.bmp")}, 3,
             "almavera-render: --picture: cannot read 'PICTURES/jpeg-named.bmp': … (the file holds a JPEG picture, but the "
-            "name's extension chooses the reader: .bmp reads BMP, any other name JPEG)");
+            "name's extension chooses the reader: " + readers);
         row("BMP data under .jpg", {out, QStringLiteral("--picture=PICTURES/bmp-named.jpg")}, 3,
-            "almavera-render: --picture: cannot read 'PICTURES/bmp-named.jpg': JPEG error #53 (the file holds a BMP "
-            "picture, but the name's extension chooses the reader: .bmp reads BMP, any other name JPEG)");
+            "almavera-render: --picture: cannot read 'PICTURES/bmp-named.jpg': Not a JPEG file: starts with 0x42 0x4d (the "
+            "file holds a BMP picture, but the name's extension chooses the reader: " + readers);
+        row("JPEG data under .heic", {out, QStringLiteral("--picture=PICTURES/jpeg-named.heic")}, 3,
+            "almavera-render: --picture: cannot read 'PICTURES/jpeg-named.heic': … (the file holds a JPEG picture, but the "
+            "name's extension chooses the reader: " + readers);
+        row("BMP data under .png", {out, QStringLiteral("--picture=PICTURES/bmp-named.png")}, 3,
+            "almavera-render: --picture: cannot read 'PICTURES/bmp-named.png': invalid signature (the file holds a BMP "
+            "picture, but the name's extension chooses the reader: " + readers);
         row("CMYK JPEG", {out, QStringLiteral("--picture=PICTURES/cmyk.jpg")}, 3,
-            "almavera-render: --picture: cannot read 'PICTURES/cmyk.jpg': JPEG error #27 (the picture is a four-colour "
+            "almavera-render: --picture: cannot read 'PICTURES/cmyk.jpg': Unsupported color conversion request (the picture is a four-colour "
             "CMYK JPEG; only greyscale and colour RGB JPEG pictures can be read)");
         row("bad year before bad picture", {out, QStringLiteral("--picture=PICTURES/none.jpg"), QStringLiteral("--year=x")}, 2,
             "almavera-render: --year: 'x' is not a valid integer value");

@@ -1,4 +1,5 @@
 #include "Desktop.h"
+#include "FileContents.h"
 #include "MessageBoxText.h"
 #include "PageWindows.h"
 #include "RunningAlmavera.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <pwd.h>
@@ -120,6 +122,37 @@ private Q_SLOTS:
         QCOMPARE(decoded.size(), portraitClient);
         const double difference = meanDifference(decoded, expected);
         QVERIFY2(difference < 2.0, qPrintable(QString::number(difference)));
+    }
+
+    // File > Inserisci Immagine with a phone's HEIC typed into the open dialog, then File
+    // > Salva: the saved page is the renderer's page of that photo, byte for byte.
+    void insertedHeicIsTheRenderersPage()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("heif-enc")).isEmpty())
+            QSKIP("heif-enc makes the photo");
+        const QString source = m_dir->filePath(QStringLiteral("photo.png"));
+        const QString photo = m_dir->filePath(QStringLiteral("photo.heic"));
+        QVERIFY(SmallPhoto::picture().save(source, "PNG"));
+        QProcess encoder;
+        encoder.start(QStringLiteral("heif-enc"), {QStringLiteral("-q"), QStringLiteral("80"), QStringLiteral("-o"), photo, source});
+        QVERIFY(encoder.waitForFinished(Desktop::Timeout) && encoder.exitCode() == 0);
+
+        RunningAlmavera program(m_dir->path());
+        const WId page = program.pageWindow();
+        QVERIFY2(page, qPrintable(program.missing(RunningAlmavera::pageTitle())));
+        QCOMPARE(program.insertPicture(page, photo), QString());
+        const QString saved = m_dir->filePath(QStringLiteral("page.bmp"));
+        QCOMPARE(program.savePage(page, saved), QString());
+        QCOMPARE(exitStatus(program, page), std::optional<int>(1));
+
+        const QString rendered = m_dir->filePath(QStringLiteral("rendered.bmp"));
+        QProcess renderer;
+        renderer.start(QStringLiteral(ALMAVERA_RENDER), {QStringLiteral("--picture=") + photo, QStringLiteral("--out=") + rendered});
+        QVERIFY(renderer.waitForFinished(Desktop::Timeout) && renderer.exitCode() == 0);
+        const QByteArray savedBytes = fileContents(saved);
+        QVERIFY(!savedBytes.isEmpty());
+        QVERIFY2(savedBytes == fileContents(rendered),
+                 qPrintable(ScreenGrab::mismatch(QImage(saved, "BMP"), QImage(rendered, "BMP"))));
     }
 
     // 29 February picked with the mouse, then a year without it: every grid takes the
