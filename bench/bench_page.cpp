@@ -65,7 +65,7 @@ void measure(const char *name, const PageLayout &layout, QSize client, const QIm
     const double bare = repaintMilliseconds(view);
     QElapsedTimer insertion;
     insertion.start();
-    editor.insertPicture(picture);
+    editor.insertPicture(picture, QStringLiteral("photo.jpg"));
     const double insertMs = double(insertion.nsecsElapsed()) / 1e6;
     const double ownCapture = millisecondsPerRun(20, [&] { view.CapturePagePicture(); });
     editor.fitPicture();

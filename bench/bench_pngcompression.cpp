@@ -4,13 +4,15 @@
 // drawn by the renderer at 96 and at 300 dpi. Prints:
 // - for the 300-dpi page picture, each encoder setting tried: its encoding time (median
 //   of five) and its file size against Qt's default (zlib level 6 with libpng's
-//   adaptive filters, which the renderer used before); the renderer now writes with
-//   libspng, zlib level 3 and the Up filter;
+//   adaptive filters, which the renderer used before); libspng's at each level and
+//   filter, in one stream; and the renderer's own, zlib level 3 and the Up filter in
+//   bands deflated on all cores, which libspng's level 3 with the Up filter was before;
 // - whole renderer runs (median of five) writing the 96-dpi PNG, the 300-dpi PNG and the
 //   300-dpi BMP page. Target: the 300-dpi PNG in at most 2.5 x the 96-dpi PNG's time,
 //   its file at most 1.3 x the size that the default setting gives.
 
 #include "pictures/ExtensionRule.h"
+#include "render/PngEncoder.h"
 #include "pictures/PictureFile.h"
 
 #include "CameraLikePicture.h"
@@ -128,6 +130,8 @@ int main(int argc, char **argv)
             report(name.constData(), [&] { return spngPng(picture, level, filters); });
         }
     }
+
+    report("renderer (zlib 3, up, on all cores)", [&] { return PngEncoder::encode(picture); });
 
     std::printf("whole renderer runs, median of five:\n");
     const auto whole = [&](const char *name, const QStringList &options, const QString &out) {

@@ -77,10 +77,11 @@ cjxl --quiet "$work/small.png" "$work/small.jxl" && photo jxl 004 "$work/small.j
 cjxl --quiet -d 0 "$work/alpha.png" "$work/alpha.jxl" && photo jxl-lossless-alpha 004 "$work/alpha.jxl"
 
 # The same pictures as files named by the user, and the photos' header alone.
-for target in fuzz_bmpfile fuzz_jpegfile fuzz_jpegframe; do mkdir -p "$out/$target"; done
+for target in fuzz_bmpfile fuzz_jpegfile fuzz_jpegframe fuzz_jpegprimaryimage; do mkdir -p "$out/$target"; done
 cp "$bmp_dir"/* "$out/fuzz_bmpfile/"
 cp "$jpeg_dir"/* "$out/fuzz_jpegfile/"
 cp "$jpeg_dir"/* "$out/fuzz_jpegframe/"
+cp "$jpeg_dir"/* "$out/fuzz_jpegprimaryimage/"
 
 # EXIF blocks as an APP1 marker holds them: the header, then the TIFF data.
 exif_dir=$out/fuzz_exiforientation

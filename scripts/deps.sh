@@ -5,15 +5,21 @@
 # Building (dpkg-dev gives Debian's build flags; pkgconf finds libspng, Little CMS and
 # the photo formats' libraries), and what the program needs at run time: the faces and
 # Qt's own translations.
-build_packages=(cmake g++ make dpkg-dev pkgconf qt6-base-dev qt6-l10n-tools libjpeg62-turbo-dev liblcms2-dev libspng-dev libcups2-dev libx11-dev libxtst-dev libqpdf-dev fonts-liberation2 fontconfig
-                qt6-translations-l10n libheif-dev libwebp-dev libtiff-dev libjxl-dev)
+build_packages=(cmake g++ make dpkg-dev pkgconf qt6-base-dev qt6-l10n-tools libjpeg62-turbo-dev liblcms2-dev libspng-dev zlib1g-dev libcups2-dev libx11-dev libxtst-dev libqpdf-dev fonts-liberation2 fontconfig
+                qt6-translations-l10n libheif-dev libwebp-dev libtiff-dev libjxl-dev
+                # The session manager a real-X test plays (libSM, libICE): every build
+                # configures the tests too.
+                libsm-dev libice-dev)
 test_packages=(xvfb xauth x11-utils xdotool openbox icewm wmctrl imagemagick libimage-exiftool-perl colord-data icc-profiles-free libjpeg-turbo-progs cups cups-bsd cups-client
-               printer-driver-cups-pdf poppler-utils python3-pil qpdf ghostscript mupdf-tools img2pdf
+               printer-driver-cups-pdf poppler-utils python3-pil qpdf ghostscript mupdf-tools img2pdf pngcheck
                dpkg-dev file desktop-file-utils appstream man-db lintian
                weston qt6-wayland qt6ct adwaita-qt6
                # The faces the tests choose besides the page's own: DejaVu Sans, Serif and
                # Sans Mono, upright (core) and slanted (extra).
-               fonts-dejavu-core fonts-dejavu-extra)
+               fonts-dejavu-core fonts-dejavu-extra
+               # The page as a screen reader reads it: a session bus, the accessibility bus
+               # with its registry, and Debian's Python AT-SPI client.
+               dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0)
 # The photo formats' own encoders and decoders, which make the tests' fixtures and judge them.
 test_packages+=(libheif-examples libavif-bin webp libjxl-tools)
 # Debian 12's libheif has its HEVC and AV1 coders built in; from Debian 13 on they are

@@ -10,6 +10,7 @@
 
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QSessionManager>
 
 AlmaveraApplication::AlmaveraApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -52,6 +53,18 @@ void AlmaveraApplication::createWindows()
     m_form4->setOtherLayout(m_form1.get());
     for (PageWindow *window : {static_cast<PageWindow *>(m_form1.get()), static_cast<PageWindow *>(m_form4.get())})
         connect(window, &PageWindow::exitRequested, this, &QCoreApplication::exit);
+    connect(this, &QGuiApplication::commitDataRequest, this, &AlmaveraApplication::commitData);
+}
+
+void AlmaveraApplication::commitData(QSessionManager &manager)
+{
+    // Without leave to ask, nothing can be offered; the page stays as it is.
+    if (!m_form1 || !manager.allowsInteraction())
+        return;
+    const bool closed = m_form1->close();
+    manager.release();
+    if (!closed)
+        manager.cancel();
 }
 
 int AlmaveraApplication::run()

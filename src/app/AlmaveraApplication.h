@@ -31,6 +31,9 @@ public:
 
 private:
     void createWindows();
+    // The session manager's request to save before the session ends: the portrait
+    // window's close path, with its offer to save; a save cancelled there cancels the end.
+    void commitData(QSessionManager &manager);
 
     QTranslator m_qtTranslations;
     QTranslator m_ownTranslations;

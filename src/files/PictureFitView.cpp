@@ -7,9 +7,10 @@ PictureFitView::PictureFitView(QWidget *parent) : QFrame(parent)
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
 }
 
-void PictureFitView::setPicture(const QImage &picture)
+void PictureFitView::setPicture(const QImage &shown, QSize size)
 {
-    m_picture = picture;
+    m_picture = shown;
+    m_size = size;
     update();
 }
 
@@ -41,5 +42,5 @@ void PictureFitView::paintEvent(QPaintEvent *event)
         return;
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(placement(m_picture.size(), area), m_picture);
+    painter.drawImage(placement(m_size, area), m_picture);
 }

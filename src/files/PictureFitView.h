@@ -14,7 +14,9 @@ class PictureFitView : public QFrame
 public:
     explicit PictureFitView(QWidget *parent = nullptr);
 
-    void setPicture(const QImage &picture);
+    // shown, of the picture's size or reduced from it, is drawn where a picture of that
+    // size goes.
+    void setPicture(const QImage &shown, QSize size);
     const QImage &picture() const { return m_picture; }
 
     // Where the picture is drawn inside an area of the given rectangle.
@@ -25,4 +27,5 @@ protected:
 
 private:
     QImage m_picture;
+    QSize m_size;
 };

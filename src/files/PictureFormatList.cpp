@@ -8,17 +8,19 @@
 namespace {
 
 // The readers insertion uses, so that the preview shows what insertion takes.
-QImage readPicture(const QString &path)
+PictureFile::Preview readPicture(const QString &path, QSize atLeast)
 {
-    return PictureFile::read(ExtensionRule::choiceFor(path), PictureFile::eightBitDisplay());
+    return PictureFile::readPreview(ExtensionRule::choiceFor(path), PictureFile::eightBitDisplay(), atLeast);
 }
 
 // Read by the type its name gives, never by its content.
-QImage readIcon(const QString &path)
+PictureFile::Preview readIcon(const QString &path, QSize)
 {
     QImageReader reader(path, QByteArrayLiteral("ico"));
     reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    QImage icon = reader.read();
+    const QSize size = icon.size();
+    return {std::move(icon), size};
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PictureFileType.h"
+#include "pictures/PictureFile.h"
 
 #include <QImage>
 #include <QList>
@@ -8,10 +9,12 @@
 
 // A picture file type the program knows: its extension (lower case), its description
 // and the reader that draws it (none when nothing here can). A reader gives the
-// picture in the file at a path, a null one or a thrown exception when it cannot.
+// picture in the file at a path, reduced where it can as far as it still covers
+// atLeast (when not empty), with the picture's own size; a null picture or a thrown
+// exception when it cannot. Readers run on any thread.
 struct PictureFormat
 {
-    using Reader = QImage (*)(const QString &path);
+    using Reader = PictureFile::Preview (*)(const QString &path, QSize atLeast);
 
     QString extension;
     QString description;

@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -60,6 +61,21 @@ BasicColourDialog::BasicColourDialog(const QColor &start, QWidget *parent) : QCo
     m_defineButton->setAutoDefault(false);
     left->insertWidget(lastKept + 1, m_defineButton);
     connect(m_defineButton, &QPushButton::clicked, this, &BasicColourDialog::showEditor);
+    m_defineButton->installEventFilter(this);
+}
+
+// Return on the button that is not the default would confirm the dialog; on this one it
+// does what Space does.
+bool BasicColourDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_defineButton && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            m_defineButton->click();
+            return true;
+        }
+    }
+    return QColorDialog::eventFilter(watched, event);
 }
 
 void BasicColourDialog::showEditor()

@@ -15,6 +15,9 @@ class BasicColourDialog : public QColorDialog
 public:
     explicit BasicColourDialog(const QColor &start, QWidget *parent = nullptr);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     // What "Define Custom Colors >>" does; the form stays full until the dialog closes.
     void showEditor();

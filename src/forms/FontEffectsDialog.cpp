@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QFormLayout>
 #include <QKeyEvent>
+#include <QListView>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -89,6 +90,11 @@ FontEffectsDialog::FontEffectsDialog(const TFont &start, QWidget *parent)
     layout->addWidget(m_fontDialog);
     layout->addLayout(colourRow);
     layout->addWidget(buttons);
+
+    // Embedded, Qt's dialog no longer opens on its first list, the families, as it does
+    // on its own: the focus would start in the last field, the colour list.
+    if (auto *families = m_fontDialog->findChild<QListView *>())
+        families->setFocus();
 }
 
 void FontEffectsDialog::fillColours(TColor start)

@@ -11,7 +11,11 @@
 #include "print/PrintCommands.h"
 #include "print/PrinterDialogs.h"
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QCursor>
 #include <QMenuBar>
+#include <QShortcut>
 
 PageWindow::PageWindow(const PageLayout &layout, PrintScale printScale, const Services &services)
     : m_commands(services.errors),
@@ -28,6 +32,13 @@ PageWindow::PageWindow(const PageLayout &layout, PrintScale printScale, const Se
     setCentralWidget(m_view);
     createMenus();
     connect(&page(), &Page::pictureMenuRequested, m_popupMenu, [this](const QPoint &at) { m_popupMenu->popup(at); });
+    // Shift+F10 asks for the menu from the keyboard as the Menu key does.
+    auto *menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this, [this] {
+        QWidget *target = focusWidget() ? focusWidget() : &page();
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos());
+        QCoreApplication::sendEvent(target, &request);
+    });
     // The first tab stop, January's grid, is the window's active control from the start.
     page().grid(1).setFocus();
 }
@@ -162,7 +173,7 @@ void PageWindow::InserisciImmagine1Click()
         // A display of few colours shows the picture quantised, and so it is printed.
         std::optional<PdfJpegPicture> photo =
             PictureFile::eightBitDisplay() ? std::nullopt : PdfJpegPicture::fromFile(choice->fileName);
-        m_editor.insertPicture(picture);
+        m_editor.insertPicture(picture, choice->fileName);
         m_framePhoto = std::move(photo);
     } catch (...) {
         m_dialogs->showLoadFailure();

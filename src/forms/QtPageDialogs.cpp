@@ -1,6 +1,7 @@
 #include "QtPageDialogs.h"
 
 #include "BasicColourDialog.h"
+#include "ButtonAnsweredBox.h"
 #include "FontEffectsDialog.h"
 #include "YearInputBox.h"
 #include "desktop/FixedDialogFrame.h"
@@ -65,11 +66,11 @@ void QtPageDialogs::showLoadFailure()
 
 bool QtPageDialogs::askSaveChanges()
 {
-    QMessageBox box(QMessageBox::NoIcon, messageCaption, QStringLiteral("Il mesario è stato modificato! Salvare?"),
-                    QMessageBox::Yes | QMessageBox::No, m_window);
+    // Only Yes or No answer it: a page is never thrown away by Esc or the title bar.
+    ButtonAnsweredBox box(messageCaption, QStringLiteral("Il mesario è stato modificato! Salvare?"),
+                          QMessageBox::Yes | QMessageBox::No, m_window);
     box.setDefaultButton(QMessageBox::Yes);
-    box.setEscapeButton(QMessageBox::No);
     box.setWindowModality(Qt::ApplicationModal);
-    FixedDialogFrame::apply(box, FixedDialogFrame::CloseButton::Offered);
+    FixedDialogFrame::apply(box, FixedDialogFrame::CloseButton::None);
     return box.exec() == QMessageBox::Yes;
 }

@@ -10,6 +10,8 @@ TForm1::TForm1(const Services &services)
     : PageWindow(PageLayout::portrait(), PrintScale::poPrintToFit, services)
 {
     setObjectName(QStringLiteral("Form1"));
+    // Both page windows are titled "Mesario"; a screen reader tells them apart by this.
+    setAccessibleDescription(QStringLiteral("Pagina verticale"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     new NoMaximise(this);

@@ -24,6 +24,7 @@ TForm4::TForm4(const Services &services)
     : PageWindow(PageLayout::landscape(), PrintScale::poProportional, services)
 {
     setObjectName(QStringLiteral("Form4"));
+    setAccessibleDescription(QStringLiteral("Pagina orizzontale"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     addLayoutSwitch("PaginaOrizzontale1", QStringLiteral("Pagina Verticale"), [this] { PaginaOrizzontale1Click(); });

@@ -31,7 +31,10 @@ YearInputBox::YearInputBox(QWidget *parent)
     buttons->addWidget(cancel);
     buttons->addStretch();
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Anno?"), this));
+    // The prompt labels the field, which a screen reader then names by it.
+    auto *prompt = new QLabel(QStringLiteral("Anno?"), this);
+    prompt->setBuddy(m_edit);
+    layout->addWidget(prompt);
     layout->addWidget(m_edit);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);

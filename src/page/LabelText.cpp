@@ -122,6 +122,11 @@ Mnemonics wrappedBetweenWords(const Mnemonics &unwrapped, const QFont &font, con
 
 } // namespace
 
+QString LabelText::shownText(const QString &caption)
+{
+    return stripMnemonics(caption).text.replace(QChar(QChar::LineSeparator), QLatin1Char('\n'));
+}
+
 LabelText::LabelText(const QString &caption, const QFont &font, int width, bool wordWrap)
 {
     m_lineHeight = fontLineHeight(font);

@@ -17,6 +17,9 @@ class LabelText
 public:
     LabelText(const QString &caption, const QFont &font, int width, bool wordWrap);
 
+    // The caption's text as it is drawn, without its "&" marks; a line break is "\n".
+    static QString shownText(const QString &caption);
+
     int lineCount() const { return m_layout->lineCount(); }
     int lineHeight() const { return m_lineHeight; }
     int height() const { return lineCount() * m_lineHeight; }

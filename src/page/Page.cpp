@@ -1,6 +1,7 @@
 #include "Page.h"
 
 #include "ElementStyle.h"
+#include "PageAccessibility.h"
 #include "PageLabel.h"
 #include "PagePanel.h"
 #include "PictureBox.h"
@@ -36,6 +37,7 @@ QString numbered(const char *kind, int number)
 
 Page::Page(const PageLayout &layout, QWidget *parent) : QWidget(parent), m_layout(layout)
 {
+    PageAccessibility::ensureInstalled();
     createElements();
     construct();
 }
@@ -138,6 +140,16 @@ QSize Page::extent() const
     return QSize(united.right() + 1, united.bottom() + 1);
 }
 
+QList<QWidget *> Page::readingOrder() const
+{
+    QList<QWidget *> elements{m_label1};
+    for (int m = 0; m < 12; ++m)
+        elements << m_monthNames[m] << m_grids[m];
+    elements << m_panel2;
+    elements.removeAll(nullptr);
+    return elements;
+}
+
 void Page::paint(QPainter &painter) const
 {
     painter.fillRect(rect(), palette().color(QPalette::Window));
@@ -149,8 +161,14 @@ void Page::paintEvent(QPaintEvent *)
     paint(painter);
 }
 
+// From the keyboard the menu opens in both layouts, whatever has the focus, and at the
+// picture it acts on rather than wherever the pointer happens to be.
 void Page::contextMenuEvent(QContextMenuEvent *event)
 {
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        Q_EMIT pictureMenuRequested(m_panel2->mapToGlobal(m_panel2->rect().center()));
+        return;
+    }
     if (!m_layout.pictureMenuOnWholePage) {
         event->ignore();
         return;

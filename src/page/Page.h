@@ -36,6 +36,10 @@ public:
 
     void paint(QPainter &painter) const;
 
+    // The elements a reader meets, in order: the title, each month's name and grid,
+    // the frame; those not made yet are left out.
+    QList<QWidget *> readingOrder() const;
+
     // The elements, by their designer names.
     PagePanel &Panel1() const { return *m_panel1; }
     PageLabel &Label1() const { return *m_label1; }

@@ -1,12 +1,15 @@
 #include "PageEditor.h"
 
 #include "ElementStyle.h"
+#include "FrameAccessible.h"
 #include "Page.h"
 #include "PageLabel.h"
 #include "PagePanel.h"
 #include "PictureBox.h"
 #include "YearText.h"
 #include "monthgrid/Ccalendr.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -108,14 +111,18 @@ void PageEditor::fitPicture()
 void PageEditor::removePicture()
 {
     m_page.Image1().clearPicture();
+    m_page.Image1().setAccessibleName(QString());
+    FrameAccessible::nameChanged(m_page.Panel2());
     ElementStyle::setColour(m_page.Panel2(), m_page.state().rememberedFrameColour());
     m_page.state().setPictureMenuEnabled(false);
     m_page.state().setModified(true);
 }
 
-void PageEditor::insertPicture(const QImage &picture)
+void PageEditor::insertPicture(const QImage &picture, const QString &fileName)
 {
     m_page.Image1().setPicture(picture);
+    m_page.Image1().setAccessibleName(QFileInfo(fileName).fileName());
+    FrameAccessible::nameChanged(m_page.Panel2());
     m_page.state().setRememberedFrameColour(ElementStyle::colour(m_page.Panel2()));
     m_page.state().setPictureEverInserted();
     ElementStyle::setColour(m_page.Panel2(), ElementStyle::colour(m_page));

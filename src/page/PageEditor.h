@@ -28,8 +28,9 @@ public:
     void showPictureAtOwnSize();
     void fitPicture();
     void removePicture();
-    // A picture read from a file without error goes into the frame.
-    void insertPicture(const QImage &picture);
+    // A picture read from a file without error goes into the frame; a screen reader
+    // names the frame by the file's name.
+    void insertPicture(const QImage &picture, const QString &fileName);
 
 private:
     Page &m_page;

@@ -3,6 +3,7 @@
 #include "ElementStyle.h"
 #include "LabelText.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QPainter>
 
@@ -12,9 +13,16 @@ void PageLabel::setCaption(const QString &caption)
 {
     if (caption == m_caption)
         return;
+    const QString before = LabelText::shownText(m_caption);
     m_caption = caption;
     FitLabelToText();
     update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent named(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&named);
+        QAccessibleTextUpdateEvent text(this, 0, before, LabelText::shownText(m_caption));
+        QAccessible::updateAccessibility(&text);
+    }
 }
 
 void PageLabel::setLayout(Layout layout)

@@ -1,6 +1,9 @@
 #include "ExifOrientation.h"
 
-#include <QTransform>
+#include "UprightPlacement.h"
+#include "page/Failure.h"
+
+#include <QColorSpace>
 
 #include <QtEndian>
 
@@ -71,25 +74,19 @@ int ExifOrientation::of(const QByteArray &app1)
 
 QImage ExifOrientation::upright(QImage picture, int orientation)
 {
-    // Rows and columns as EXIF names them: 2 mirrored, 3 turned half round, 4 flipped,
-    // 5 transposed, 6 to be turned a quarter clockwise, 7 transversed, 8 a quarter
-    // anticlockwise.
-    switch (orientation) {
-    case 2:
-        return std::move(picture).mirrored(true, false);
-    case 3:
-        return std::move(picture).mirrored(true, true);
-    case 4:
-        return std::move(picture).mirrored(false, true);
-    case 5:
-        return std::move(picture).mirrored(false, true).transformed(QTransform().rotate(90));
-    case 6:
-        return picture.transformed(QTransform().rotate(90));
-    case 7:
-        return std::move(picture).mirrored(true, false).transformed(QTransform().rotate(90));
-    case 8:
-        return picture.transformed(QTransform().rotate(270));
-    default:
+    const UprightPlacement placement(picture.size(), orientation);
+    if (!placement.moves() || picture.isNull())
         return picture;
-    }
+    // Pixels of whole bytes are moved as they are; a picture of fewer bits per pixel is
+    // turned as its 8-bit copy.
+    if (picture.depth() < 8)
+        picture = picture.convertToFormat(QImage::Format_Indexed8);
+    const QSize size = placement.uprightSize();
+    QImage upright(size, picture.format());
+    if (upright.isNull())
+        throw Failure(QStringLiteral("Out of memory"));
+    upright.setColorTable(picture.colorTable());
+    upright.setColorSpace(picture.colorSpace());
+    placement.place(picture.constBits(), picture.bytesPerLine(), 0, picture.height(), picture.depth() / 8, upright);
+    return upright;
 }

@@ -110,7 +110,7 @@ QImage decode(const QByteArray &data)
     const qint64 height = heif_image_handle_get_height(handle.get());
     const qint64 sampleBytes = bits > 8 ? 2 : 1;
     PictureBuffer::checkDeclaredSize(width, height, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888,
-                                     width * height * sampleBytes * 8);
+                                     int(sampleBytes * 8));
     const bool wide = bits > 8;
     const heif_chroma chroma = wide ? (alpha ? heif_chroma_interleaved_RRGGBBAA_LE : heif_chroma_interleaved_RRGGBB_LE)
                                     : (alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB);

@@ -7,6 +7,8 @@
 #include "PictureSizeLimit.h"
 #include "RegularFile.h"
 #include "SrgbConversion.h"
+#include "UprightDecoding.h"
+#include "UprightPlacement.h"
 #include "page/Failure.h"
 
 #include <jerror.h>
@@ -86,9 +88,24 @@ QByteArray iccProfile(Decompression &job)
     return profile;
 }
 
+// The largest of libjpeg's reductions (1/2, 1/4, 1/8) that still leaves the picture
+// at least as large as atLeast, upright, on both sides; 1 when none does or none is asked.
+unsigned int reductionFor(const jpeg_decompress_struct &cinfo, QSize atLeast)
+{
+    if (atLeast.isEmpty())
+        return 1;
+    const QSize stored = ExifOrientation::of(exifBlock(cinfo)) >= 5 ? atLeast.transposed() : atLeast;
+    for (unsigned int denominator : {8u, 4u, 2u}) {
+        if ((cinfo.image_width + denominator - 1) / denominator >= unsigned(stored.width())
+            && (cinfo.image_height + denominator - 1) / denominator >= unsigned(stored.height()))
+            return denominator;
+    }
+    return 1;
+}
+
 // Reads the header and sets the decoding parameters; false when the library's error
 // exit was taken.
-bool prepare(Decompression &job, const QByteArray &data, bool eightBitDisplay)
+bool prepare(Decompression &job, const QByteArray &data, bool eightBitDisplay, QSize atLeast)
 {
     if (!readHeader(job, data))
         return false;
@@ -99,7 +116,7 @@ bool prepare(Decompression &job, const QByteArray &data, bool eightBitDisplay)
         ERREXIT(cinfo, JERR_CONVERSION_NOTIMPL);
 
     cinfo->scale_num = 1;
-    cinfo->scale_denom = 1;
+    cinfo->scale_denom = reductionFor(*cinfo, atLeast);
     cinfo->do_block_smoothing = TRUE;
     if (eightBitDisplay || cinfo->jpeg_color_space == JCS_GRAYSCALE) {
         cinfo->quantize_colors = TRUE;
@@ -137,9 +154,9 @@ void takeColourMap(const jpeg_decompress_struct &cinfo, QImage &image)
     image.setColorTable(colours);
 }
 
-// Decodes all scanlines straight into image, already sized to the output; false when
-// the library's error exit was taken.
-bool decodeInto(Decompression &job, QImage &image)
+// Decodes all scanlines a strip at a time into the rows decoding gives, which take them
+// on to their place; false when the library's error exit was taken.
+bool decodeInto(Decompression &job, QImage &image, UprightDecoding &rows)
 {
     j_decompress_ptr cinfo = &job.cinfo;
     if (setjmp(job.trap.exitPoint))
@@ -148,16 +165,19 @@ bool decodeInto(Decompression &job, QImage &image)
     if (cinfo->quantize_colors)
         takeColourMap(*cinfo, image);
 
-    constexpr JDIMENSION rowsPerCall = 16;
-    uchar *const bits = image.bits();
-    const qsizetype bytesPerLine = image.bytesPerLine();
-    JSAMPROW rows[rowsPerCall];
-    while (cinfo->output_scanline < cinfo->output_height) {
-        const JDIMENSION first = cinfo->output_scanline;
-        const JDIMENSION count = std::min(rowsPerCall, cinfo->output_height - first);
-        for (JDIMENSION i = 0; i < count; ++i)
-            rows[i] = bits + (first + i) * bytesPerLine;
-        jpeg_read_scanlines(cinfo, rows, count);
+    constexpr int stripRows = UprightDecoding::stripRows;
+    JSAMPROW strip[stripRows];
+    const int height = int(cinfo->output_height);
+    for (int first = 0; first < height; first += stripRows) {
+        const int count = std::min(stripRows, height - first);
+        uchar *const bits = rows.strip(first);
+        for (int i = 0; i < count; ++i)
+            strip[i] = bits + i * rows.stride();
+        while (int(cinfo->output_scanline) < first + count) {
+            const int done = int(cinfo->output_scanline) - first;
+            jpeg_read_scanlines(cinfo, strip + done, JDIMENSION(count - done));
+        }
+        rows.decoded(first, count);
     }
     jpeg_finish_decompress(cinfo);
     return true;
@@ -186,24 +206,38 @@ std::optional<JpegReader::Frame> JpegReader::frame(const QByteArray &data)
 
 QImage JpegReader::decode(const QByteArray &data, bool eightBitDisplay)
 {
+    return decodeReduced(data, eightBitDisplay, QSize());
+}
+
+QImage JpegReader::decodeReduced(const QByteArray &data, bool eightBitDisplay, QSize atLeast)
+{
     JpegScanLimit::check(data);
     Decompression job;
-    if (!prepare(job, data, eightBitDisplay))
+    if (!prepare(job, data, eightBitDisplay, atLeast))
         throw job.trap.failureInWords();
 
     const bool quantised = job.cinfo.quantize_colors;
-    PictureSizeLimit::checkDecodedSize(job.cinfo.output_width, job.cinfo.output_height,
+    // The picture as the file declares it, also when it is read reduced: a preview shows
+    // only what insertion would take.
+    PictureSizeLimit::checkDecodedSize(job.cinfo.image_width, job.cinfo.image_height,
                                        quantised ? 1 : 3, decoderBytes(job.cinfo));
-    QImage image = PictureBuffer::create(int(job.cinfo.output_width), int(job.cinfo.output_height),
-                                         quantised ? QImage::Format_Indexed8 : QImage::Format_RGB888);
-    if (image.isNull())
-        throw Failure(QStringLiteral("Out of memory"));
     // What a camera or phone records beside the pixels: the colour space they are in
     // and which way up they are; taken now, as the decoding frees the saved markers.
     const QByteArray profile = iccProfile(job);
-    const int orientation = ExifOrientation::of(exifBlock(job.cinfo));
-    if (!decodeInto(job, image))
-        throw job.trap.failureInWords();
-    SrgbConversion::apply(image, profile, job.cinfo.jpeg_color_space == JCS_GRAYSCALE);
-    return ExifOrientation::upright(std::move(image), orientation);
+    const UprightPlacement placement(QSize(int(job.cinfo.output_width), int(job.cinfo.output_height)),
+                                     ExifOrientation::of(exifBlock(job.cinfo)));
+    const QSize upright = placement.uprightSize();
+    QImage image = PictureBuffer::create(upright.width(), upright.height(),
+                                         quantised ? QImage::Format_Indexed8 : QImage::Format_RGB888);
+    if (image.isNull())
+        throw Failure(QStringLiteral("Out of memory"));
+    {
+        // Colour rows are converted as they come; a colour table once it is known.
+        UprightDecoding rows(image, placement, quantised ? std::nullopt : SrgbConversion::forRgbRows(profile));
+        if (!decodeInto(job, image, rows))
+            throw job.trap.failureInWords();
+    }
+    if (quantised)
+        SrgbConversion::apply(image, profile, job.cinfo.jpeg_color_space == JCS_GRAYSCALE);
+    return image;
 }

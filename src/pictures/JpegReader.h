@@ -25,6 +25,11 @@ public:
     // The same for the JPEG data held in data.
     static QImage decode(const QByteArray &data, bool eightBitDisplay);
 
+    // The same reduced by libjpeg's scaled decoding (1/2, 1/4 or 1/8 of each side) as
+    // far as the upright picture still covers atLeast, for a preview: far less to
+    // decode and to hold. Refused exactly when decode refuses the data.
+    static QImage decodeReduced(const QByteArray &data, bool eightBitDisplay, QSize atLeast);
+
     // The size and number of colour components that the data's header gives, the size
     // as stored, before the orientation is applied; the EXIF orientation, 1 to 8 (see
     // ExifOrientation), 1 when the data has none; the embedded ICC profile, empty when

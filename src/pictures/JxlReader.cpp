@@ -90,7 +90,7 @@ QImage decode(const QByteArray &data)
             format.num_channels = alpha ? 4 : 3;
             // libjxl decodes into planes of 32-bit floating-point samples, one per channel.
             picture = PictureBuffer::forDeclaredSize(width, height, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888,
-                                                     width * height * 4 * format.num_channels);
+                                                     int(4 * format.num_channels));
             JxlResizableParallelRunnerSetThreads(runner.get(),
                                                  JxlResizableParallelRunnerSuggestThreads(info.xsize, info.ysize));
             break;

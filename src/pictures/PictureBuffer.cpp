@@ -55,16 +55,17 @@ QImage PictureBuffer::create(int width, int height, QImage::Format format)
 
 #endif
 
-void PictureBuffer::checkDeclaredSize(qint64 width, qint64 height, QImage::Format format, qint64 workBytes)
+void PictureBuffer::checkDeclaredSize(qint64 width, qint64 height, QImage::Format format, int workBytesPerPixel)
 {
     if (width <= 0 || height <= 0)
         throw Failure(QStringLiteral("The picture has no pixels"));
+    const qint64 workBytes = workBytesPerPixel > 0 ? PictureSizeLimit::decodedBytes(width, height, workBytesPerPixel) : 0;
     PictureSizeLimit::checkDecodedSize(width, height, QImage::toPixelFormat(format).bitsPerPixel() / 8, workBytes);
 }
 
-QImage PictureBuffer::forDeclaredSize(qint64 width, qint64 height, QImage::Format format, qint64 workBytes)
+QImage PictureBuffer::forDeclaredSize(qint64 width, qint64 height, QImage::Format format, int workBytesPerPixel)
 {
-    checkDeclaredSize(width, height, format, workBytes);
+    checkDeclaredSize(width, height, format, workBytesPerPixel);
     QImage picture = create(int(width), int(height), format);
     if (picture.isNull())
         throw Failure(QStringLiteral("Out of memory"));

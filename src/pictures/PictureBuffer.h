@@ -13,10 +13,11 @@ public:
     static QImage create(int width, int height, QImage::Format format);
 
     // The same for a picture whose size a file declares: refused with Failure "Out of
-    // memory" when it is beyond PictureSizeLimit, with the workBytes its decoder holds
-    // besides, or when the memory cannot be had, before any pixel is decoded.
-    static QImage forDeclaredSize(qint64 width, qint64 height, QImage::Format format, qint64 workBytes = 0);
+    // memory" when it is beyond PictureSizeLimit, with the workBytesPerPixel its decoder
+    // holds besides for each pixel, or when the memory cannot be had, before any pixel is
+    // decoded. Counted per pixel, so that no declared size can overflow the sum.
+    static QImage forDeclaredSize(qint64 width, qint64 height, QImage::Format format, int workBytesPerPixel = 0);
 
     // The check alone, before the library is asked to decode anything.
-    static void checkDeclaredSize(qint64 width, qint64 height, QImage::Format format, qint64 workBytes = 0);
+    static void checkDeclaredSize(qint64 width, qint64 height, QImage::Format format, int workBytesPerPixel = 0);
 };

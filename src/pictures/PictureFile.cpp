@@ -43,6 +43,21 @@ QImage PictureFile::read(const PictureFileChoice &choice, bool eightBitDisplay)
     return QImage();
 }
 
+PictureFile::Preview PictureFile::readPreview(const PictureFileChoice &choice, bool eightBitDisplay, QSize atLeast)
+{
+    if (ExtensionRule::typeOf(choice) != ExtensionRule::PictureType::Jpeg) {
+        QImage picture = read(choice, eightBitDisplay);
+        const QSize size = picture.size();
+        return {std::move(picture), size};
+    }
+    const QByteArray data = RegularFile::read(choice.fileName, PictureSizeLimit::maxDecodedBytes);
+    QImage picture = JpegReader::decodeReduced(data, eightBitDisplay, atLeast);
+    // The header read above, as the decoding found it.
+    const JpegReader::Frame frame = *JpegReader::frame(data);
+    const QSize stored(frame.width, frame.height);
+    return {std::move(picture), frame.orientation >= 5 ? stored.transposed() : stored};
+}
+
 void PictureFile::writePagePicture(const QImage &pagePicture, const PictureFileChoice &choice,
                                    std::optional<int> dotsPerInch)
 {

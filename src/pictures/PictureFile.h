@@ -17,6 +17,16 @@ public:
     // Failure on any failure.
     static QImage read(const PictureFileChoice &choice, bool eightBitDisplay);
 
+    // The chosen file's picture for a preview, read as read reads it but, for a JPEG,
+    // reduced as far as it still covers atLeast (JpegReader::decodeReduced); with the
+    // size read would give. Throws as read does.
+    struct Preview
+    {
+        QImage picture;
+        QSize size;
+    };
+    static Preview readPreview(const PictureFileChoice &choice, bool eightBitDisplay, QSize atLeast);
+
     // Writes pagePicture to the chosen file, as BMP when the extension is "bmp" and as
     // JPEG otherwise, encoded wholly in memory first and then written by SafeFileWriter,
     // so a failed save leaves any file of that name as it was. Throws Failure "Cannot

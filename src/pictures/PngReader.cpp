@@ -30,13 +30,14 @@ QImage decodePixels(spng_ctx *context, const spng_ihdr &header, bool alpha)
 {
     const QImage::Format format = alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888;
     if (header.bit_depth == 16) {
-        const qint64 wideBytes = qint64(header.width) * header.height * 8;
-        PictureBuffer::checkDeclaredSize(header.width, header.height, format, wideBytes);
+        // 16-bit samples, 4 to a pixel, besides the picture.
+        const int wideBytesPerPixel = 8;
+        PictureBuffer::checkDeclaredSize(header.width, header.height, format, wideBytesPerPixel);
         size_t size = 0;
         check(spng_decoded_image_size(context, SPNG_FMT_RGBA16, &size));
         std::vector<quint16> samples(size / 2);
         check(spng_decode_image(context, samples.data(), size, SPNG_FMT_RGBA16, SPNG_DECODE_TRNS));
-        QImage picture = PictureBuffer::forDeclaredSize(header.width, header.height, format, wideBytes);
+        QImage picture = PictureBuffer::forDeclaredSize(header.width, header.height, format, wideBytesPerPixel);
         WideSamples::fill(picture, samples.data(), qsizetype(header.width) * 4, 16, 4);
         return picture;
     }

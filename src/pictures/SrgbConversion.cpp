@@ -1,5 +1,7 @@
 #include "SrgbConversion.h"
 
+#include "RowBands.h"
+
 #include <lcms2.h>
 
 #include <memory>
@@ -30,16 +32,26 @@ Transform toSrgb(const QByteArray &iccProfile, cmsColorSpaceSignature inputSpace
     const Profile srgb(cmsCreate_sRGBProfile());
     if (!srgb)
         return nullptr;
+    // The engine's 8-bit transforms join the two profiles into one table sampled on a
+    // coarse grid; a profile made of curves and a matrix it joins exactly, but one built
+    // from lookup tables comes out tens of levels off where its own grid bends. Such a
+    // profile is evaluated for every pixel at full precision.
+    if (!cmsIsMatrixShaper(embedded.get()) || cmsIsCLUT(embedded.get(), INTENT_PERCEPTUAL, LCMS_USED_AS_INPUT))
+        flags |= cmsFLAGS_NOOPTIMIZE;
+    // Threads share the transform: its cache of the last pixel would be written by all.
     return Transform(cmsCreateTransform(embedded.get(), inputFormat, srgb.get(), outputFormat,
-                                        INTENT_PERCEPTUAL, flags));
+                                        INTENT_PERCEPTUAL, flags | cmsFLAGS_NOCACHE));
 }
 
 void convertPixels(QImage &picture, const Transform &transform)
 {
     const auto stride = cmsUInt32Number(picture.bytesPerLine());
     uchar *const bits = picture.bits();
-    cmsDoTransformLineStride(transform.get(), bits, bits, cmsUInt32Number(picture.width()),
-                             cmsUInt32Number(picture.height()), stride, stride, 0, 0);
+    const auto width = cmsUInt32Number(picture.width());
+    RowBands::run(picture.height(), [&](int first, int end) {
+        uchar *const rows = bits + qsizetype(first) * stride;
+        cmsDoTransformLineStride(transform.get(), rows, rows, width, cmsUInt32Number(end - first), stride, stride, 0, 0);
+    });
 }
 
 void convertColourTable(QImage &picture, const Transform &transform)
@@ -80,6 +92,22 @@ void SrgbConversion::apply(QImage &picture, const QByteArray &iccProfile, bool g
         convertColourTable(picture, transform);
     else
         convertPixels(picture, transform);
+}
+
+std::optional<SrgbConversion::RgbRows> SrgbConversion::forRgbRows(const QByteArray &iccProfile)
+{
+    if (iccProfile.isEmpty())
+        return std::nullopt;
+    Transform transform = toSrgb(iccProfile, cmsSigRgbData, TYPE_RGB_8, TYPE_RGB_8);
+    if (!transform)
+        return std::nullopt;
+    return RgbRows(std::shared_ptr<void>(transform.release(), TransformRelease()));
+}
+
+void SrgbConversion::RgbRows::convert(uchar *rows, int width, int count, qsizetype stride) const
+{
+    cmsDoTransformLineStride(m_transform.get(), rows, rows, cmsUInt32Number(width), cmsUInt32Number(count),
+                             cmsUInt32Number(stride), cmsUInt32Number(stride), 0, 0);
 }
 
 bool SrgbConversion::converts(const QByteArray &iccProfile, bool greyData)

@@ -3,9 +3,13 @@
 #include <QByteArray>
 #include <QImage>
 
+#include <memory>
+#include <optional>
+
 // Turns a picture's colours, given in the colour space an embedded ICC profile
 // describes, into sRGB, the space the screen, the page and its files assume, by
-// Little CMS 2 with the perceptual intent.
+// Little CMS 2 with the perceptual intent, as a colour-managed viewer shows them: a
+// profile built from lookup tables at full precision. Rows are converted on all cores.
 class SrgbConversion
 {
 public:
@@ -20,4 +24,19 @@ public:
     // Whether apply would convert 8-bit samples under iccProfile: grey ones under a grey
     // profile, or RGB ones under an RGB profile.
     static bool converts(const QByteArray &iccProfile, bool greyData);
+
+    // The conversion apply makes of a Format_RGB888 picture's pixels, for a decoder to
+    // apply to its rows as they come, from any thread.
+    class RgbRows
+    {
+    public:
+        void convert(uchar *rows, int width, int count, qsizetype stride) const;
+
+    private:
+        friend class SrgbConversion;
+        explicit RgbRows(std::shared_ptr<void> transform) : m_transform(std::move(transform)) {}
+        std::shared_ptr<void> m_transform;
+    };
+    // None when apply would leave such a picture as it is.
+    static std::optional<RgbRows> forRgbRows(const QByteArray &iccProfile);
 };

@@ -60,7 +60,7 @@ QImage firstFrame(const WebPData &webp, int width, int height)
     int timestamp = 0;
     if (!decoder || !WebPAnimDecoderGetNext(decoder.get(), &canvas, &timestamp))
         refuse(VP8_STATUS_BITSTREAM_ERROR);
-    QImage picture = PictureBuffer::forDeclaredSize(width, height, QImage::Format_RGBA8888, qint64(width) * height * 8);
+    QImage picture = PictureBuffer::forDeclaredSize(width, height, QImage::Format_RGBA8888, 8);
     for (int y = 0; y < height; ++y)
         std::memcpy(picture.scanLine(y), canvas + qsizetype(y) * width * 4, size_t(width) * 4);
     return picture;
@@ -107,7 +107,7 @@ QImage decode(const QByteArray &data)
         const int width = int(WebPDemuxGetI(demuxer.get(), WEBP_FF_CANVAS_WIDTH));
         const int height = int(WebPDemuxGetI(demuxer.get(), WEBP_FF_CANVAS_HEIGHT));
         // The animation decoder keeps a canvas and the frame before it.
-        PictureBuffer::checkDeclaredSize(width, height, QImage::Format_RGBA8888, qint64(width) * height * 8);
+        PictureBuffer::checkDeclaredSize(width, height, QImage::Format_RGBA8888, 8);
         picture = firstFrame(webp, width, height);
     } else {
         picture = still(data, features);

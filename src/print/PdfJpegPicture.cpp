@@ -2,6 +2,7 @@
 
 #include "PdfDctFilter.h"
 #include "pictures/ExtensionRule.h"
+#include "pictures/JpegPrimaryImage.h"
 #include "pictures/JpegScanLimit.h"
 #include "pictures/PictureSizeLimit.h"
 #include "pictures/RegularFile.h"
@@ -29,16 +30,20 @@ std::optional<PdfJpegPicture> PdfJpegPicture::fromFile(const QString &fileName)
     } catch (const Failure &) {
         return std::nullopt;
     }
+    // The orientation and the profile are the file's, as the reader takes them.
     const std::optional<JpegReader::Frame> frame = JpegReader::frame(data);
     // A picture larger than the readers build, or of more scans than they read, is
     // refused by the reader, as it would be on screen.
     if (!frame
         || PictureSizeLimit::heldBytes(frame->width, frame->height, frame->components, 0,
                                        PictureSizeLimit::drawingBytesPerPixel) > PictureSizeLimit::maxDecodedBytes
-        || JpegScanLimit::scanCount(data) > JpegScanLimit::maxScans || !PdfDctFilter::takesWhole(data)
+        || JpegScanLimit::scanCount(data) > JpegScanLimit::maxScans
         || !writerKeepsPlaceholder())
         return std::nullopt;
-    return PdfJpegPicture(std::move(data), *frame);
+    std::optional<QByteArray> primary = JpegPrimaryImage::of(data);
+    if (!primary || !PdfDctFilter::takes(*primary))
+        return std::nullopt;
+    return PdfJpegPicture(std::move(*primary), *frame);
 }
 
 QSize PdfJpegPicture::uprightSize() const

@@ -10,15 +10,16 @@
 class QPDF;
 class QPDFObjectHandle;
 
-// The frame's JPEG picture as it goes into a PDF page: its own compressed data, never
-// decoded. The page is drawn with a placeholder of the picture's upright size, which
-// Qt's PDF writer turns into one image; that image then draws the file's own data,
-// turned as its EXIF orientation says and in the colour space of its ICC profile.
+// The frame's JPEG picture as it goes into a PDF page: the file's own primary image,
+// never decoded, without the file's metadata (JpegPrimaryImage). The page is drawn
+// with a placeholder of the picture's upright size, which Qt's PDF writer turns into one
+// image; that image then draws the JPEG data, turned as its EXIF orientation says and in
+// the colour space of its ICC profile.
 class PdfJpegPicture
 {
 public:
-    // The picture of a JPEG file that PDF's DCT filter takes whole; none for any other
-    // file, whose decoded pixels the page then holds without loss.
+    // The picture of a JPEG file whose primary image PDF's DCT filter takes as it is;
+    // none for any other file.
     static std::optional<PdfJpegPicture> fromFile(const QString &fileName);
 
     // What the page holds in the picture's place: two-colour pixels of the picture's

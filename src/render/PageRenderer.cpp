@@ -143,7 +143,7 @@ void PageRenderer::apply(PageWindow &window, const std::optional<QString> &year)
     if (!taken)
         throw RenderFailure(RenderFailure::BadOption, QStringLiteral("--year: '%1' is not a year from 1 to 9999").arg(QuotedExcerpt::of(yearText)));
     if (m_options.picture)
-        editor.insertPicture(picture());
+        editor.insertPicture(picture(), *m_options.picture);
     if (m_options.stretch)
         editor.fitPicture();
     if (m_options.titleFont)

@@ -1,23 +1,31 @@
 #include "PngEncoder.h"
 
+#include "PngImageData.h"
 #include "page/Failure.h"
 
-#include <spng.h>
+#include <QtEndian>
 
-#include <cstdlib>
-#include <memory>
+#include <zlib.h>
 
 namespace PngEncoder {
 
 namespace {
 
-constexpr int compressionLevel = 3;
-
-void check(int result)
+void appendNumber(QByteArray &out, quint32 value)
 {
-    // The last row's encoding reports the end of the image.
-    if (result != 0 && result != SPNG_EOI)
-        throw Failure(QStringLiteral("Stream write error"));
+    uchar bytes[4];
+    qToBigEndian(value, bytes);
+    out.append(reinterpret_cast<const char *>(bytes), 4);
+}
+
+// A chunk: its data's length, its type, the data, and the CRC of type and data.
+void appendChunk(QByteArray &out, const char *type, const QByteArray &data)
+{
+    appendNumber(out, quint32(data.size()));
+    const qsizetype typeAt = out.size();
+    out.append(type, 4).append(data);
+    const auto *checked = reinterpret_cast<const Bytef *>(out.constData() + typeAt);
+    appendNumber(out, quint32(crc32_z(crc32(0, nullptr, 0), checked, size_t(4 + data.size()))));
 }
 
 } // namespace
@@ -25,33 +33,33 @@ void check(int result)
 QByteArray encode(const QImage &picture)
 {
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
-    const std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)> context(spng_ctx_new(SPNG_CTX_ENCODER), &spng_ctx_free);
-    if (!context || rgb.isNull())
+    if (rgb.isNull())
         throw Failure(QStringLiteral("Stream write error"));
-    spng_ctx *png = context.get();
-    check(spng_set_option(png, SPNG_ENCODE_TO_BUFFER, 1));
-    check(spng_set_option(png, SPNG_IMG_COMPRESSION_LEVEL, compressionLevel));
-    check(spng_set_option(png, SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_UP));
-    spng_ihdr header{};
-    header.width = uint32_t(rgb.width());
-    header.height = uint32_t(rgb.height());
-    header.bit_depth = 8;
-    header.color_type = SPNG_COLOR_TYPE_TRUECOLOR;
-    check(spng_set_ihdr(png, &header));
+    const std::vector<QByteArray> imageData = PngImageData::deflated(rgb);
+
+    QByteArray header;
+    appendNumber(header, quint32(rgb.width()));
+    appendNumber(header, quint32(rgb.height()));
+    // 8 bits per sample, RGB, deflate, the adaptive filter method, not interlaced.
+    header.append("\x08\x02\x00\x00\x00", 5);
+    qsizetype size = 8 + 25 + 21 + 12;
+    for (const QByteArray &piece : imageData)
+        size += 12 + piece.size();
+    QByteArray png;
+    png.reserve(size);
+    png.append("\x89PNG\r\n\x1A\n", 8);
+    appendChunk(png, "IHDR", header);
     if (rgb.dotsPerMeterX() > 0 && rgb.dotsPerMeterY() > 0) {
-        spng_phys resolution{uint32_t(rgb.dotsPerMeterX()), uint32_t(rgb.dotsPerMeterY()), 1};
-        check(spng_set_phys(png, &resolution));
+        QByteArray resolution;
+        appendNumber(resolution, quint32(rgb.dotsPerMeterX()));
+        appendNumber(resolution, quint32(rgb.dotsPerMeterY()));
+        resolution.append('\x01'); // per metre
+        appendChunk(png, "pHYs", resolution);
     }
-    check(spng_encode_image(png, nullptr, 0, SPNG_FMT_PNG, SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE));
-    const size_t rowBytes = size_t(rgb.width()) * 3;
-    for (int y = 0; y < rgb.height(); ++y)
-        check(spng_encode_row(png, rgb.constScanLine(y), rowBytes));
-    size_t size = 0;
-    int error = 0;
-    const std::unique_ptr<void, decltype(&std::free)> buffer(spng_get_png_buffer(png, &size, &error), &std::free);
-    if (!buffer || error != 0)
-        throw Failure(QStringLiteral("Stream write error"));
-    return QByteArray(static_cast<const char *>(buffer.get()), qsizetype(size));
+    for (const QByteArray &piece : imageData)
+        appendChunk(png, "IDAT", piece);
+    appendChunk(png, "IEND", QByteArray());
+    return png;
 }
 
 } // namespace PngEncoder

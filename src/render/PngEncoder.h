@@ -3,11 +3,11 @@
 #include <QByteArray>
 #include <QImage>
 
-// The PNG file of a page picture: 8-bit RGB, its resolution in a pHYs chunk. Written by
-// libspng at zlib level 3 with the Up filter on every row, which encodes a 300-dpi
-// print page about five times faster than Qt's writer at its default (zlib level 6
-// with libpng's adaptive filters), into a file about 1.1 times the size
-// (bench_pngcompression). Throws Failure "Stream write error" when encoding fails.
+// The PNG file of a page picture: 8-bit RGB, its resolution in a pHYs chunk, its rows
+// with the Up filter deflated at zlib level 3 on all cores (PngImageData), one IDAT chunk
+// per band of rows. A 300-dpi print page so takes about what writing it as BMP takes,
+// where one deflate stream took as long again. Throws Failure "Stream write error" when
+// encoding fails.
 namespace PngEncoder {
 
 QByteArray encode(const QImage &picture);

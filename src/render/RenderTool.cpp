@@ -9,6 +9,7 @@
 #include "QuotedExcerpt.h"
 #include "RenderCommandLine.h"
 #include "RenderFailure.h"
+#include "pictures/ExtensionRule.h"
 #include "pictures/PictureCompression.h"
 #include "pictures/SafeFileWriter.h"
 #include "page/PageView.h"
@@ -46,8 +47,12 @@ void renderAll(const RenderOptions &options, KeptPageWindow *kept)
         : std::nullopt;
     if (jpegPicture)
         renderer.usePicture(jpegPicture->placeholder());
-    // A photo a lossy codec made is coded again with loss, at a tenth of its pixels' size.
-    const bool lossyPicture = options.pdf && options.picture && PictureCompression::isLossy(*options.picture);
+    // A photo a lossy codec made is coded again with loss, at a tenth of its pixels' size;
+    // so is a JPEG whose own data does not go in (cut short, damaged, arithmetic coding):
+    // its pixels came from JPEG coding already.
+    const bool lossyPicture = options.pdf && options.picture && !jpegPicture
+        && (ExtensionRule::typeOf(ExtensionRule::choiceFor(*options.picture)) == ExtensionRule::PictureType::Jpeg
+            || PictureCompression::isLossy(*options.picture));
     for (const RenderOptions::Page &page : options.pages()) {
         renderer.render(page.year, [&](const PageView &view) {
             if (!options.pdf) {

@@ -69,6 +69,7 @@ private Q_SLOTS:
     void pictureIsFittedIntoThePane_data();
     void pictureIsFittedIntoThePane();
     void previewButtonOpensThePreviewWindow();
+    void photoIsReadReducedBesideTheInterface();
     void previewWindowFitsTheScreen_data();
     void paneFollowsTheFileWhenItIsWritten_data();
     void paneFollowsTheFileWhenItIsWritten();
@@ -132,6 +133,7 @@ void TestPicturePreview::paneShowsReadablePicturesOnly()
     PicturePreviewPane pane(PictureFormatList::registered());
     pane.showFile(inFolder(QStringLiteral("wide.bmp")));
     pane.showFile(inFolder(file));
+    QTRY_VERIFY(!pane.isReading());
 
     const bool shown = caption != QLatin1String("Picture:");
     QCOMPARE(pane.caption(), caption);
@@ -193,6 +195,7 @@ void TestPicturePreview::paneShowsWhatInsertionReads()
 
     PicturePreviewPane pane(PictureFormatList::registered());
     pane.showFile(path);
+    QTRY_VERIFY(!pane.isReading());
     QCOMPARE(pane.caption(), caption);
     const QImage read = inserted(path);
     QCOMPARE(pane.showsPicture(), !read.isNull());
@@ -236,6 +239,7 @@ void TestPicturePreview::previewButtonOpensThePreviewWindow()
     PicturePreviewPane pane(PictureFormatList::registered());
     pane.show();
     pane.showFile(inFolder(QStringLiteral("photo.jpg")));
+    QTRY_VERIFY(!pane.isReading());
 
     QString title;
     QSize size;
@@ -261,6 +265,26 @@ void TestPicturePreview::previewButtonOpensThePreviewWindow()
              qPrintable(QStringLiteral("centre %1,%2").arg(centre.x()).arg(centre.y())));
     QVERIFY(tool);
     QVERIFY(closedByEsc);
+}
+
+// A photo is read beside the user interface, which goes on at once, and reduced by
+// libjpeg as far as it still covers the pane's area; the caption gives its own size.
+void TestPicturePreview::photoIsReadReducedBesideTheInterface()
+{
+    const QString path = inFolder(QStringLiteral("large.jpg"));
+    PictureFile::writePagePicture(picture(1600, 1200), ExtensionRule::choiceFor(path));
+    PicturePreviewPane pane(PictureFormatList::registered());
+    pane.show();
+    pane.showFile(path);
+    QVERIFY(pane.isReading());
+    QCOMPARE(pane.caption(), QStringLiteral("Picture:"));
+    QTRY_VERIFY(!pane.isReading());
+    QCOMPARE(pane.caption(), QStringLiteral(" (1600x1200)"));
+    const auto *view = pane.findChild<PictureFitView *>();
+    const QSize shown = view->picture().size();
+    QVERIFY2(shown.width() < 1600 && shown.width() >= view->contentsRect().width() && shown.height() >= view->contentsRect().height(),
+             qPrintable(QStringLiteral("%1 x %2").arg(shown.width()).arg(shown.height())));
+    QCOMPARE(double(shown.width()) / shown.height(), 4.0 / 3.0);
 }
 
 void TestPicturePreview::previewWindowFitsTheScreen_data()
@@ -327,6 +351,7 @@ void TestPicturePreview::paneFollowsTheFileWhenItIsWritten()
     QVERIFY(picture(40, 30).save(path, "BMP"));
     PicturePreviewPane pane(PictureFormatList::registered());
     pane.showFile(path);
+    QTRY_VERIFY(!pane.isReading());
     QCOMPARE(pane.caption(), QStringLiteral(" (40x30)"));
 
     const auto write = [&](const QImage &newPicture) {
@@ -347,6 +372,8 @@ void TestPicturePreview::paneFollowsTheFileWhenItIsWritten()
     };
     write(picture(25, 10));
     QTRY_COMPARE(pane.caption(), caption);
+    QTRY_VERIFY(!pane.isReading());
+    QCOMPARE(pane.caption(), caption);
     QCOMPARE(pane.findChild<PictureFitView *>()->picture().isNull(), caption == QLatin1String("Picture:"));
     if (how == QLatin1String("garbage") || how == QLatin1String("remove"))
         return;
@@ -380,6 +407,7 @@ void TestPicturePreview::bothDialogsPreviewTheSelectedFile()
             // Every type is listed under "All"; the list shows what is chosen from it.
             const QModelIndex file = model->index(inFolder(QLatin1String(name)));
             list->setCurrentIndex(file);
+            QTRY_VERIFY(!pane->isReading());
             captions.append(pane->caption());
         }
         dialog->reject();
@@ -395,7 +423,7 @@ void TestPicturePreview::rememberedFileIsPreviewedWhenTheDialogOpens_data()
 }
 
 // The dialog opens with the last confirmed file selected in its list; the pane shows
-// it at once, as it would after a click on it.
+// it, as it would after a click on it.
 void TestPicturePreview::rememberedFileIsPreviewedWhenTheDialogOpens()
 {
     QFETCH(bool, save);
@@ -413,7 +441,9 @@ void TestPicturePreview::rememberedFileIsPreviewedWhenTheDialogOpens()
     QStringList selected;
     whenModalOpen([&](QWidget *modal) {
         auto *dialog = qobject_cast<QFileDialog *>(modal);
-        caption = dialog->findChild<PicturePreviewPane *>()->caption();
+        auto *pane = dialog->findChild<PicturePreviewPane *>();
+        QTRY_VERIFY(!pane->isReading());
+        caption = pane->caption();
         selected = dialog->selectedFiles();
         dialog->reject();
     });

@@ -10,6 +10,7 @@
 #include "page/PictureBox.h"
 #include "page/monthgrid/Ccalendr.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QFile>
 #include <QMenu>
@@ -86,6 +87,12 @@ private Q_SLOTS:
         QCOMPARE(windows.form1->view().viewport()->size(), QSize(492, 692));
         QCOMPARE(windows.form1->focusWidget(), &windows.form1->page().grid(1));
         QCOMPARE(windows.form4->page().grid(6).CalendarDate(), QDate(QDate::currentDate().year(), 6, 1));
+        // Both are titled "Mesario"; a screen reader tells them apart by their descriptions.
+        QCOMPARE(windows.form4->windowTitle(), windows.form1->windowTitle());
+        QCOMPARE(QAccessible::queryAccessibleInterface(windows.form1.get())->text(QAccessible::Description),
+                 QStringLiteral("Pagina verticale"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(windows.form4.get())->text(QAccessible::Description),
+                 QStringLiteral("Pagina orizzontale"));
     }
 
     // Each window keeps its own page: a change on one never reaches the other.

@@ -425,20 +425,23 @@ void TestQtPageDialogs::savePromptIsTrueOnlyForYes_data()
 {
     QTest::addColumn<Closing>("closing");
     QTest::addColumn<bool>("answer");
-    QTest::newRow("Yes") << Closing::OkButton << true;
-    QTest::newRow("Enter: Yes is the default") << Closing::EnterKey << true;
-    QTest::newRow("No") << Closing::CancelButton << false;
-    QTest::newRow("Esc") << Closing::EscapeKey << false;
-    QTest::newRow("closed") << Closing::CloseWindow << false;
+    QTest::addColumn<bool>("answered");   // false: the box stays open, and No answers it
+    QTest::newRow("Yes") << Closing::OkButton << true << true;
+    QTest::newRow("Enter: Yes is the default") << Closing::EnterKey << true << true;
+    QTest::newRow("No") << Closing::CancelButton << false << true;
+    QTest::newRow("Esc answers nothing") << Closing::EscapeKey << false << false;
+    QTest::newRow("the close request answers nothing") << Closing::CloseWindow << false << false;
 }
 
 void TestQtPageDialogs::savePromptIsTrueOnlyForYes()
 {
     QFETCH(Closing, closing);
     QFETCH(bool, answer);
+    QFETCH(bool, answered);
 
     SeenMessageBox seen;
     seen.icon = QMessageBox::Warning;
+    bool stayedOpen = false;
     whenModalOpen([&](QWidget *modal) {
         auto *box = qobject_cast<QMessageBox *>(modal);
         seen = SeenMessageBox::of(*box);
@@ -449,10 +452,12 @@ void TestQtPageDialogs::savePromptIsTrueOnlyForYes()
         case Closing::EscapeKey: QTest::keyClick(box, Qt::Key_Escape); break;
         case Closing::CloseWindow: box->close(); break;
         }
+        stayedOpen = box->isVisible();
         if (box->isVisible())
-            box->done(-1);
+            box->button(QMessageBox::No)->click();
     });
     QCOMPARE(m_dialogs.askSaveChanges(), answer);
+    QCOMPARE(stayedOpen, !answered);
     QCOMPARE(seen.title, QStringLiteral("Almavera"));
     QCOMPARE(seen.text, QStringLiteral("Il mesario è stato modificato! Salvare?"));
     QCOMPARE(seen.icon, QMessageBox::NoIcon);

@@ -257,7 +257,7 @@ private Q_SLOTS:
         QCOMPARE(ElementStyle::colour(page.Panel2()), clSilver);
         QCOMPARE(page.Label1().palette().color(QPalette::Window), teal.resolve());
 
-        edited.editor.insertPicture(edited.picture);
+        edited.editor.insertPicture(edited.picture, QStringLiteral("photo.bmp"));
         edited.editor.removePicture();
         edited.editor.setBaseColour(yellow);
         QCOMPARE(ElementStyle::colour(page.Panel2()), yellow);
@@ -275,7 +275,7 @@ private Q_SLOTS:
         QVERIFY(!page.Image1().stretch());
 
         page.state().setModified(false);
-        edited.editor.insertPicture(edited.picture);
+        edited.editor.insertPicture(edited.picture, QStringLiteral("photo.bmp"));
         QCOMPARE(page.Image1().picture(), edited.picture);
         QCOMPARE(ElementStyle::colour(page.Panel2()), clWhite);
         QCOMPARE(page.state().rememberedFrameColour(), clSilver);
@@ -310,7 +310,7 @@ private Q_SLOTS:
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 25; x < picture.width(); ++x)
                 picture.setPixelColor(x, y, QColor(255, 0, 0, 128));
-        edited.editor.insertPicture(picture);
+        edited.editor.insertPicture(picture, QStringLiteral("half.png"));
         for (const bool stretched : {false, true}) {
             if (stretched)
                 edited.editor.fitPicture();
@@ -335,8 +335,8 @@ private Q_SLOTS:
     {
         EditedPage edited;
         edited.editor.setBaseColour(teal);
-        edited.editor.insertPicture(edited.picture);
-        edited.editor.insertPicture(edited.picture);
+        edited.editor.insertPicture(edited.picture, QStringLiteral("photo.bmp"));
+        edited.editor.insertPicture(edited.picture, QStringLiteral("photo.bmp"));
         edited.editor.removePicture();
         QCOMPARE(ElementStyle::colour(edited.page().Panel2()), teal);
         QVERIFY(!edited.page().Image1().hasPicture());

@@ -71,7 +71,12 @@ QByteArray exifWithOrientation(int orientation, bool bigEndian)
 
 QByteArray withApp1(const QByteArray &jpeg, const QByteArray &app1)
 {
-    return insertedAfterStart(jpeg, marker(0xE1, app1));
+    return withSegment(jpeg, 0xE1, app1);
+}
+
+QByteArray withSegment(const QByteArray &jpeg, int code, const QByteArray &contents)
+{
+    return insertedAfterStart(jpeg, marker(code, contents));
 }
 
 QByteArray withIccProfile(const QByteArray &jpeg, const QByteArray &profile)

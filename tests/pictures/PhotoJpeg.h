@@ -17,6 +17,9 @@ QByteArray exifWithOrientation(int orientation, bool bigEndian = false);
 // jpeg with an APP1 marker holding app1 put right after its start.
 QByteArray withApp1(const QByteArray &jpeg, const QByteArray &app1);
 
+// jpeg with a marker segment of that code holding contents put right after its start.
+QByteArray withSegment(const QByteArray &jpeg, int code, const QByteArray &contents);
+
 // jpeg with profile embedded in as many APP2 "ICC_PROFILE" markers as it takes.
 QByteArray withIccProfile(const QByteArray &jpeg, const QByteArray &profile);
 

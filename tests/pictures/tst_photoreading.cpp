@@ -3,6 +3,7 @@
 
 #include "PhotoJpeg.h"
 
+#include "pictures/ExifOrientation.h"
 #include "pictures/ExtensionRule.h"
 #include "pictures/JpegReader.h"
 #include "pictures/PictureFile.h"
@@ -11,8 +12,10 @@
 #include "files/PicturePreviewPane.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTransform>
 #include <QTemporaryDir>
 
 #include <lcms2.h>
@@ -23,6 +26,8 @@ namespace {
 
 const QString adobeRgbPath = QStringLiteral("/usr/share/color/icc/colord/AdobeRGB1998.icc");
 const QString srgbPath = QStringLiteral("/usr/share/color/icc/colord/sRGB.icc");
+// The sRGB profile colour-managed viewers convert into (icc-profiles-free).
+const QString viewerSrgbPath = QStringLiteral("/usr/share/color/icc/sRGB.icc");
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -47,6 +52,95 @@ QByteArray displayP3Profile()
     cmsSaveProfileToMem(profile, bytes.data(), &size);
     cmsCloseProfile(profile);
     return bytes;
+}
+
+// An RGB input profile built from a lookup table, as wide-gamut and printer-made profiles
+// are: ProPhoto's primaries under a gamma of 1.8, sampled on a grid of gridPoints per
+// channel into Lab or XYZ, after tone curves of that gamma when curvesFirst.
+QByteArray lookupTableProfile(int gridPoints, bool lab, bool curvesFirst)
+{
+    const cmsCIExyY d50{0.3457, 0.3585, 1.0};
+    const cmsCIExyYTRIPLE primaries{{0.7347, 0.2653, 1.0}, {0.1596, 0.8404, 1.0}, {0.0366, 0.0001, 1.0}};
+    cmsToneCurve *gamma = cmsBuildGamma(nullptr, 1.8);
+    cmsToneCurve *linear = cmsBuildGamma(nullptr, 1.0);
+    cmsToneCurve *curves[3] = {curvesFirst ? linear : gamma, curvesFirst ? linear : gamma, curvesFirst ? linear : gamma};
+    cmsHPROFILE device = cmsCreateRGBProfile(&d50, &primaries, curves);
+    cmsHPROFILE connection = lab ? cmsCreateLab4Profile(nullptr) : cmsCreateXYZProfile();
+    struct Sampling
+    {
+        cmsHTRANSFORM toConnection;
+        bool lab;
+    } sampling{cmsCreateTransform(device, TYPE_RGB_DBL, connection, lab ? TYPE_Lab_DBL : TYPE_XYZ_DBL,
+                                  INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE),
+               lab};
+    cmsPipeline *pipeline = cmsPipelineAlloc(nullptr, 3, 3);
+    if (curvesFirst) {
+        cmsToneCurve *before[3] = {gamma, gamma, gamma};
+        cmsPipelineInsertStage(pipeline, cmsAT_END, cmsStageAllocToneCurves(nullptr, 3, before));
+    }
+    cmsStage *table = cmsStageAllocCLut16bit(nullptr, cmsUInt32Number(gridPoints), 3, 3, nullptr);
+    cmsStageSampleCLut16bit(
+        table,
+        [](const cmsUInt16Number in[], cmsUInt16Number out[], void *cargo) -> cmsInt32Number {
+            const auto *sampling = static_cast<const Sampling *>(cargo);
+            const double rgb[3] = {in[0] / 65535.0, in[1] / 65535.0, in[2] / 65535.0};
+            if (sampling->lab) {
+                cmsCIELab value;
+                cmsDoTransform(sampling->toConnection, rgb, &value, 1);
+                cmsFloat2LabEncoded(out, &value);
+            } else {
+                cmsCIEXYZ value;
+                cmsDoTransform(sampling->toConnection, rgb, &value, 1);
+                cmsFloat2XYZEncoded(out, &value);
+            }
+            return TRUE;
+        },
+        &sampling, 0);
+    cmsPipelineInsertStage(pipeline, cmsAT_END, table);
+    cmsHPROFILE profile = cmsCreateProfilePlaceholder(nullptr);
+    cmsSetProfileVersion(profile, 2.4);
+    cmsSetDeviceClass(profile, cmsSigInputClass);
+    cmsSetColorSpace(profile, cmsSigRgbData);
+    cmsSetPCS(profile, lab ? cmsSigLabData : cmsSigXYZData);
+    cmsWriteTag(profile, cmsSigAToB0Tag, pipeline);
+    cmsWriteTag(profile, cmsSigMediaWhitePointTag, cmsD50_XYZ());
+    cmsUInt32Number size = 0;
+    cmsSaveProfileToMem(profile, nullptr, &size);
+    QByteArray bytes(size, Qt::Uninitialized);
+    cmsSaveProfileToMem(profile, bytes.data(), &size);
+    cmsCloseProfile(profile);
+    cmsPipelineFree(pipeline);
+    cmsDeleteTransform(sampling.toConnection);
+    cmsCloseProfile(connection);
+    cmsCloseProfile(device);
+    cmsFreeToneCurve(linear);
+    cmsFreeToneCurve(gamma);
+    return bytes;
+}
+
+// Every colour of a wide gamut in small steps, where a coarse table shows its bends.
+QImage colourfulPicture()
+{
+    QImage picture(256, 192, QImage::Format_RGB888);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x, y * 4 / 3, (x + y) % 256 < 128 ? 255 - x : y));
+    return picture;
+}
+
+// picture turned upright under an EXIF orientation by Qt's own mirroring and turning.
+QImage turnedAsQtTurns(const QImage &picture, int orientation)
+{
+    switch (orientation) {
+    case 2: return picture.mirrored(true, false);
+    case 3: return picture.mirrored(true, true);
+    case 4: return picture.mirrored(false, true);
+    case 5: return picture.mirrored(false, true).transformed(QTransform().rotate(90));
+    case 6: return picture.transformed(QTransform().rotate(90));
+    case 7: return picture.mirrored(true, false).transformed(QTransform().rotate(90));
+    case 8: return picture.transformed(QTransform().rotate(270));
+    default: return picture;
+    }
 }
 
 bool run(const QStringList &command)
@@ -92,6 +186,10 @@ private Q_SLOTS:
     void profiledPhotosAreReadInSrgb();
     void profiledBmpsAreReadInSrgb_data();
     void profiledBmpsAreReadInSrgb();
+    void turnedWhileDecodingAsTurnedAfter_data();
+    void turnedWhileDecodingAsTurnedAfter();
+    void lookupTableProfilesAsViewersShowThem_data();
+    void lookupTableProfilesAsViewersShowThem();
 
 private:
     QTemporaryDir m_dir;
@@ -203,6 +301,7 @@ void TestPhotoReading::photosAreReadUpright()
         return; // the pane reads as the display is
     PicturePreviewPane pane(PictureFormatList::registered());
     pane.showFile(path);
+    QTRY_VERIFY(!pane.isReading());
     QCOMPARE(pane.caption(), QString::asprintf(" (%dx%d)", size.width(), size.height()));
     QCOMPARE(cornersOf(pane.findChild<PictureFitView *>()->picture()), corners);
 
@@ -344,6 +443,99 @@ void TestPhotoReading::profiledBmpsAreReadInSrgb()
         QVERIFY2(difference > 5, qPrintable(QString::number(difference)));
     else
         QVERIFY2(difference <= 2, qPrintable(QString::number(difference)));
+}
+
+void TestPhotoReading::turnedWhileDecodingAsTurnedAfter_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("grey");
+    QTest::addColumn<bool>("eightBitDisplay");
+    QTest::addColumn<bool>("profile");
+
+    // Sizes that end strips part-way, wider and higher than long.
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        QTest::addRow("orientation %d, colour", orientation) << orientation << QSize(101, 75) << false << false << false;
+        QTest::addRow("orientation %d, colour, Display P3", orientation) << orientation << QSize(45, 130) << false << false << true;
+        QTest::addRow("orientation %d, grey", orientation) << orientation << QSize(70, 33) << true << false << false;
+        QTest::addRow("orientation %d, 8-bit display", orientation) << orientation << QSize(33, 70) << false << true << false;
+    }
+}
+
+// Turning the rows into place while they are decoded, converted or not, gives exactly
+// the picture that decoding it as stored and then turning it with Qt's transforms gives;
+// so does turning a decoded picture of any pixel size.
+void TestPhotoReading::turnedWhileDecodingAsTurnedAfter()
+{
+    QFETCH(int, orientation);
+    QFETCH(QSize, size);
+    QFETCH(bool, grey);
+    QFETCH(bool, eightBitDisplay);
+    QFETCH(bool, profile);
+    QImage picture(size, QImage::Format_RGB888);
+    quint32 seed = 7;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            picture.setPixel(x, y, qRgb(x * 255 / size.width(), y * 255 / size.height(), int(seed >> 24)));
+        }
+    if (grey)
+        picture = picture.convertToFormat(QImage::Format_Grayscale8);
+    QByteArray stored = plain(picture);
+    if (profile)
+        stored = withIccProfile(stored, displayP3Profile());
+    const QImage expected = turnedAsQtTurns(JpegReader::decode(stored, eightBitDisplay), orientation);
+    const QImage turned = JpegReader::decode(withApp1(stored, exifWithOrientation(orientation)), eightBitDisplay);
+    QCOMPARE(turned.format(), expected.format());
+    QCOMPARE(turned.colorTable(), expected.colorTable());
+    QVERIFY(turned == expected);
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_RGB16, QImage::Format_RGBA64, QImage::Format_RGBA32FPx4}) {
+        const QImage decoded = JpegReader::decode(stored, eightBitDisplay).convertToFormat(format);
+        QVERIFY2(ExifOrientation::upright(decoded, orientation) == turnedAsQtTurns(decoded, orientation),
+                 qPrintable(QString::number(format)));
+    }
+}
+
+void TestPhotoReading::lookupTableProfilesAsViewersShowThem_data()
+{
+    QTest::addColumn<QByteArray>("profile");
+
+    if (QStandardPaths::findExecutable(QStringLiteral("convert")).isEmpty() || !QFileInfo::exists(viewerSrgbPath))
+        QSKIP("ImageMagick and icc-profiles-free's sRGB.icc give the reference");
+    QTest::newRow("9-point grid into Lab") << lookupTableProfile(9, true, false);
+    QTest::newRow("17-point grid into XYZ") << lookupTableProfile(17, false, false);
+    QTest::newRow("tone curves, then a 9-point grid into Lab") << lookupTableProfile(9, true, true);
+}
+
+// A photo under a profile built from lookup tables reads as a colour-managed viewer
+// shows it (ImageMagick, its rounding allowed), not as the engine's quick 8-bit
+// transform gives it, which is tens of levels off.
+void TestPhotoReading::lookupTableProfilesAsViewersShowThem()
+{
+    QFETCH(QByteArray, profile);
+    const QString photo = m_dir.filePath(QStringLiteral("lookup-table.jpg"));
+    const QString reference = m_dir.filePath(QStringLiteral("lookup-table.png"));
+    const QByteArray plainPhoto = plain(colourfulPicture());
+    writeFile(photo, withIccProfile(plainPhoto, profile));
+    QVERIFY(run({QStringLiteral("convert"), photo, QStringLiteral("-profile"), viewerSrgbPath, reference}));
+    const QImage expected(reference);
+
+    const QImage read = PictureFile::read(ExtensionRule::choiceFor(photo), false);
+    QCOMPARE(read.size(), expected.size());
+    const int difference = largestDifference(read, expected);
+    QVERIFY2(difference <= 6, qPrintable(QStringLiteral("differs by %1").arg(difference)));
+
+    // The fixture shows the fault: the engine's default transform is far off.
+    QImage quick = JpegReader::decode(plainPhoto, false).convertToFormat(QImage::Format_RGB888);
+    cmsHPROFILE embedded = cmsOpenProfileFromMem(profile.constData(), cmsUInt32Number(profile.size()));
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    cmsHTRANSFORM transform = cmsCreateTransform(embedded, TYPE_RGB_8, srgb, TYPE_RGB_8, INTENT_PERCEPTUAL, 0);
+    for (int y = 0; y < quick.height(); ++y)
+        cmsDoTransform(transform, quick.scanLine(y), quick.scanLine(y), cmsUInt32Number(quick.width()));
+    cmsDeleteTransform(transform);
+    cmsCloseProfile(srgb);
+    cmsCloseProfile(embedded);
+    QVERIFY2(largestDifference(quick, expected) > 12, qPrintable(QString::number(largestDifference(quick, expected))));
 }
 
 ALMAVERA_TEST_MAIN(TestPhotoReading)

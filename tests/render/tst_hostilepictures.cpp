@@ -146,6 +146,7 @@ void TestHostilePictures::pictureIsAnsweredAtOnce()
     }
     PicturePreviewPane pane(PictureFormatList::registered());
     pane.showFile(path);
+    QTRY_VERIFY(!pane.isReading());
     QCOMPARE(pane.showsPicture(), read);
 
     for (const auto &[out, status] : {std::pair{"page.png", pngStatus}, std::pair{"page.pdf", pdfStatus}}) {

@@ -4,6 +4,7 @@
 #include "RendererProcess.h"
 #include "TestMain.h"
 
+#include <QColorSpace>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -57,9 +58,10 @@ QImage testPicture(QSize size)
 
 // The PDF page against the print shop's judges, for every kind of picture the renderer
 // takes: each file passes qpdf, Ghostscript and mupdf and looks like the PNG page; a
-// JPEG that PDF readers decode whole goes in as its own bytes, any other picture as
-// its pixels without loss; the same inputs give the same bytes; no caption text under
-// a photo.
+// JPEG that PDF readers decode whole goes in as its own bytes, another JPEG decoded and
+// coded anew, a BMP as its pixels without loss; nothing of a photo's metadata or of
+// what follows its picture reaches any page; the same inputs give the same bytes; no
+// caption text under a photo.
 class TestPdfPages : public QObject
 {
     Q_OBJECT
@@ -109,9 +111,9 @@ private Q_SLOTS:
         QTest::newRow("grey JPEG, stretched") << "grey.jpg" << true << QByteArray("gray 1 8 jpeg") << true;
         QTest::newRow("JPEG with restarts") << "restarts.jpg" << false << QByteArray("rgb 3 8 jpeg") << true;
         QTest::newRow("RGB JPEG") << "rgb.jpg" << false << QByteArray("rgb 3 8 jpeg") << true;
-        QTest::newRow("arithmetic JPEG") << "arithmetic.jpg" << false << QByteArray("rgb 3 8 image") << false;
-        QTest::newRow("arithmetic JPEG, stretched") << "arithmetic.jpg" << true << QByteArray("rgb 3 8 image") << false;
-        QTest::newRow("truncated JPEG") << "truncated.jpg" << false << QByteArray("rgb 3 8 image") << false;
+        QTest::newRow("arithmetic JPEG") << "arithmetic.jpg" << false << QByteArray("rgb 3 8 jpeg") << false;
+        QTest::newRow("arithmetic JPEG, stretched") << "arithmetic.jpg" << true << QByteArray("rgb 3 8 jpeg") << false;
+        QTest::newRow("truncated JPEG") << "truncated.jpg" << false << QByteArray("rgb 3 8 jpeg") << false;
         QTest::newRow("colour BMP") << "colour.bmp" << false << QByteArray("rgb 3 8 image") << false;
         QTest::newRow("palette BMP, stretched") << "palette.bmp" << true << QByteArray("rgb 3 8 image") << false;
         QTest::newRow("two-colour BMP") << "mono.bmp" << false << QByteArray("rgb 3 8 image") << false;
@@ -157,6 +159,131 @@ private Q_SLOTS:
             const double farOff = farOffShare(shown.copy(frame), page.copy(frame));
             QVERIFY2(farOff < 0.02, qPrintable(QStringLiteral("%1: %2 %").arg(rasteriser).arg(100 * farOff)));
         }
+    }
+
+    // A phone's photo tells where it was taken, by whom, with a thumbnail, and carries
+    // more pictures and a video after its own: none of it reaches a page of any kind.
+    // The PDF holds the primary image with its profile, which decodes as the file does.
+    void nothingElseOfThePhoto_data()
+    {
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<bool>("cut"); // the photo cut short, so decoded and coded anew
+        QTest::newRow("PDF page") << "phone.pdf" << false;
+        QTest::newRow("PDF page of the photo cut short") << "phone.pdf" << true;
+        QTest::newRow("PNG picture") << "phone.png" << false;
+        QTest::newRow("BMP picture") << "phone.bmp" << false;
+        QTest::newRow("JPEG picture") << "phone.jpg" << false;
+    }
+
+    void nothingElseOfThePhoto()
+    {
+        QFETCH(QString, out);
+        QFETCH(bool, cut);
+        const QByteArray adobe = fileContents(QStringLiteral("/usr/share/color/icc/colord/AdobeRGB1998.icc"));
+        if (adobe.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("exiftool")).isEmpty())
+            QSKIP("colord-data or exiftool is not installed");
+        const QString photo = m_dir.filePath(QStringLiteral("phone-photo.jpg"));
+        QFile::remove(photo);
+        QVERIFY(QFile::copy(m_dir.filePath(QStringLiteral("baseline.jpg")), photo));
+        const Judgement tagged = judge(QStringLiteral("exiftool"),
+                                       {QStringLiteral("-q"), QStringLiteral("-overwrite_original"), QStringLiteral("-GPSLatitude=43.4667"),
+                                        QStringLiteral("-GPSLatitudeRef=N"), QStringLiteral("-GPSLongitude=11.8833"),
+                                        QStringLiteral("-GPSLongitudeRef=E"), QStringLiteral("-Artist=") + secret,
+                                        QStringLiteral("-XMP-dc:Description=") + secret, QStringLiteral("-Comment=") + secret,
+                                        QStringLiteral("-ThumbnailImage<=") + m_dir.filePath(QStringLiteral("grey.jpg")), photo});
+        QVERIFY2(tagged.exitCode == 0, tagged.output.constData());
+        QByteArray file = PhotoJpeg::withIccProfile(fileContents(photo), adobe);
+        const qsizetype pictureEnd = file.size();
+        // A second picture, as a gain map or a multi-picture file's, and a motion photo's video.
+        file += fileContents(photo) + QByteArray("\0\0\0\x18" "ftypmp42", 12) + secret.toLatin1();
+        if (cut)
+            file.chop(file.size() - pictureEnd + 1500);
+        QFile written(photo);
+        QVERIFY(written.open(QIODevice::WriteOnly));
+        written.write(file);
+        written.close();
+        QVERIFY(judge(QStringLiteral("exiftool"), {QStringLiteral("-s3"), QStringLiteral("-GPSPosition"), photo}).output.contains("43 deg 28'"));
+
+        const QString page = m_dir.filePath(out);
+        QCOMPARE(RendererProcess::exitCodeOf({QStringLiteral("--picture=") + photo, QStringLiteral("--out=") + page}), 0);
+        QByteArray content = fileContents(page);
+        const bool pdf = out.endsWith(QLatin1String(".pdf"));
+        if (pdf) {
+            // Every stream as it reads, not as it is compressed.
+            const QString plain = m_dir.filePath(QStringLiteral("uncompressed.pdf"));
+            QCOMPARE(judge(QStringLiteral("qpdf"), {QStringLiteral("--stream-data=uncompress"), page, plain}).exitCode, 0);
+            content = fileContents(plain);
+        }
+        QVERIFY(!content.isEmpty());
+        QVERIFY(!content.contains(secret.toLatin1()));
+        QVERIFY(!content.contains(QByteArray("Exif\0\0", 6)));
+        QVERIFY(!content.contains("ftypmp42"));
+        if (!pdf)
+            return;
+
+        const QList<QByteArray> images = judge(QStringLiteral("pdfimages"), {QStringLiteral("-list"), page}).output.split('\n').mid(2);
+        QCOMPARE(images.size(), 2);
+        QCOMPARE(images.first().simplified().split(' ').mid(5, 4).join(' '), cut ? QByteArray("rgb 3 8 jpeg") : QByteArray("icc 3 8 jpeg"));
+        const QString extracted = m_dir.filePath(QStringLiteral("phone"));
+        judge(QStringLiteral("pdfimages"), {QStringLiteral("-j"), page, extracted});
+        const QString image = extracted + QStringLiteral("-000.jpg");
+        const QByteArray shown = fileContents(image);
+        QVERIFY(shown.endsWith("\xFF\xD9"));
+        QVERIFY(shown.size() < pictureEnd);
+        QCOMPARE(judge(QStringLiteral("exiftool"), {QStringLiteral("-s3"), QStringLiteral("-GPSPosition"), image}).output, QByteArray());
+        const QByteArray tags = judge(QStringLiteral("exiftool"), {QStringLiteral("-s"), QStringLiteral("-a"), QStringLiteral("-G0"), image}).output;
+        for (const char *group : {"[EXIF]", "[XMP]", "[MPF]", "[Photoshop]"})
+            QVERIFY2(!tags.contains(group), tags.constData());
+        QVERIFY2(!tags.contains("Comment") && !tags.contains("Thumbnail"), tags.constData());
+        if (!cut) {
+            QVERIFY2(tags.contains("[ICC_Profile]"), tags.constData());
+            // The primary image decodes to the file's own picture's numbers.
+            QImage primary(image);
+            primary.setColorSpace(QColorSpace());
+            QCOMPARE(primary, QImage(m_dir.filePath(QStringLiteral("baseline.jpg"))));
+        }
+    }
+
+    // A JPEG that goes in decoded keeps the PDF within three times the photo's size
+    // beyond the page without it, as its own bytes would.
+    void decodedJpegSize_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("cut short") << "cut";
+        QTest::newRow("arithmetic coding") << "arithmetic";
+    }
+
+    void decodedJpegSize()
+    {
+        QFETCH(QString, kind);
+        // Fine detail all over, as a sharp photo has, costs flate far more than JPEG.
+        QImage detail(640, 480, QImage::Format_RGB888);
+        quint32 seed = 1;
+        for (int y = 0; y < detail.height(); ++y)
+            for (int x = 0; x < detail.width(); ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                const int grain = int(seed >> 26);
+                detail.setPixel(x, y, qRgb(x * 255 / 640 / 2 + grain * 2, y * 255 / 480 / 2 + grain, 128 + grain));
+            }
+        const QString source = m_dir.filePath(QStringLiteral("detail.ppm"));
+        const QString photo = m_dir.filePath(QStringLiteral("detail.jpg"));
+        QVERIFY(detail.save(source, "PPM"));
+        QStringList arguments{QStringLiteral("-quality"), QStringLiteral("85")};
+        if (kind == QLatin1String("arithmetic"))
+            arguments << QStringLiteral("-arithmetic");
+        QCOMPARE(judge(QStringLiteral("cjpeg"), arguments << QStringLiteral("-outfile") << photo << source).exitCode, 0);
+        if (kind == QLatin1String("cut")) {
+            const QByteArray whole = fileContents(photo);
+            QFile file(photo);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(whole.left(whole.size() * 3 / 4));
+        }
+        const QString pdf = m_dir.filePath(QStringLiteral("detail.pdf"));
+        const QString empty = m_dir.filePath(QStringLiteral("empty.pdf"));
+        QCOMPARE(RendererProcess::exitCodeOf({QStringLiteral("--year=2027"), QStringLiteral("--picture=") + photo, QStringLiteral("--out=") + pdf}), 0);
+        QCOMPARE(RendererProcess::exitCodeOf({QStringLiteral("--year=2027"), QStringLiteral("--out=") + empty}), 0);
+        const qint64 bound = 3 * QFileInfo(photo).size() + QFileInfo(empty).size();
+        QVERIFY2(QFileInfo(pdf).size() <= bound, qPrintable(QStringLiteral("%1 > %2").arg(QFileInfo(pdf).size()).arg(bound)));
     }
 
     // Two runs give the same bytes, whatever the picture; the date is SOURCE_DATE_EPOCH's.
@@ -377,6 +504,9 @@ private Q_SLOTS:
     }
 
 private:
+    // What a photo's metadata says and nothing else does.
+    const QString secret = QStringLiteral("Poggibonsi-Almavera-7f3a");
+
     // The page as the rasteriser draws it at 96 dpi.
     QImage rasterised(const QString &rasteriser, const QString &pdf) const
     {

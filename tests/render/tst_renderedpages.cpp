@@ -316,6 +316,39 @@ private Q_SLOTS:
         QCOMPARE(renderedBmp.width(), settings.landscape ? 744 : 492);
     }
 
+    // A PNG page, deflated in bands side by side, is one valid zlib stream in several
+    // IDAT chunks that pngcheck accepts, holding the BMP page's pixels and resolution.
+    void pngPagesAreValid_data()
+    {
+        QTest::addColumn<int>("dotsPerInch");
+        QTest::newRow("96 dpi") << 96;
+        QTest::newRow("300 dpi") << 300;
+    }
+
+    void pngPagesAreValid()
+    {
+        QFETCH(int, dotsPerInch);
+        if (QStandardPaths::findExecutable(QStringLiteral("pngcheck")).isEmpty())
+            QSKIP("pngcheck is not installed");
+        const QStringList page{QStringLiteral("--year=2027"), QStringLiteral("--picture=") + m_jpegPicture,
+                               QStringLiteral("--stretch"), QStringLiteral("--dpi=%1").arg(dotsPerInch)};
+        const QString png = m_dir.filePath(QStringLiteral("checked.png"));
+        const QString bmp = m_dir.filePath(QStringLiteral("checked.bmp"));
+        for (const QString &out : {png, bmp})
+            QCOMPARE(RendererProcess::run(QStringList(page) << QStringLiteral("--out") << out).exitCode, 0);
+        QProcess pngcheck;
+        pngcheck.start(QStringLiteral("pngcheck"), {QStringLiteral("-v"), png});
+        QVERIFY(pngcheck.waitForFinished(30000));
+        const QByteArray verdict = pngcheck.readAllStandardOutput();
+        QVERIFY2(pngcheck.exitCode() == 0, verdict.constData());
+        QVERIFY2(verdict.count("chunk IDAT") > 1, verdict.constData());
+        const QImage read(png, "PNG");
+        const QImage expected(bmp);
+        QCOMPARE(read.convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(read.dotsPerMeterX(), expected.dotsPerMeterX());
+        QCOMPARE(read.dotsPerMeterY(), expected.dotsPerMeterY());
+    }
+
     void jpegThroughTheProgramsWriter()
     {
         const PageSettings settings = settingsWith([this](PageSettings &s) {

@@ -144,7 +144,10 @@ WId RunningAlmavera::switchLayout(WId page) const
 
 std::optional<int> RunningAlmavera::exitCode(int timeout)
 {
-    if (!m_process.waitForFinished(timeout) || m_process.exitStatus() != QProcess::NormalExit)
+    // An end already seen by the event loop (a QTRY_ wait) is not waited for again.
+    if (m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(timeout))
+        return std::nullopt;
+    if (m_process.error() == QProcess::FailedToStart || m_process.exitStatus() != QProcess::NormalExit)
         return std::nullopt;
     return m_process.exitCode();
 }

@@ -72,7 +72,7 @@ private Q_SLOTS:
             QVERIFY2(prompt, qPrintable(program.missing(QStringLiteral("Almavera"))));
             QCOMPARE(MessageBoxText::mismatch(prompt, QMessageBox::NoIcon, savePrompt, QMessageBox::Yes | QMessageBox::No),
                      QString());
-            Desktop::press(prompt, {answer == QLatin1String("Yes") ? QStringLiteral("Return") : QStringLiteral("Escape")});
+            Desktop::press(prompt, {answer == QLatin1String("Yes") ? QStringLiteral("Return") : QStringLiteral("n")});
         }
         if (answer == QLatin1String("Yes"))
             QCOMPARE(saveThroughDialog(program, saveAs), QString());
@@ -81,7 +81,7 @@ private Q_SLOTS:
             // modified, so the same way out asks again.
             QVERIFY(!program.exitCode(300));
             QCOMPARE(program.pageWindow(), page);
-            QCOMPARE(endAnswering(program, page, closeRequest, QStringLiteral("Escape")), QString());
+            QCOMPARE(endAnswering(program, page, closeRequest, QStringLiteral("n")), QString());
         }
 
         QCOMPARE(program.exitCode(Desktop::Timeout), std::optional<int>(status));
@@ -147,7 +147,7 @@ private Q_SLOTS:
                  QString());
         QCOMPARE(program.pageWindow(), other);
         const int otherWidth = Desktop::geometry(other).width();
-        Desktop::press(prompt, {answer == QLatin1String("Yes") ? QStringLiteral("Return") : QStringLiteral("Escape")});
+        Desktop::press(prompt, {answer == QLatin1String("Yes") ? QStringLiteral("Return") : QStringLiteral("n")});
         if (answer == QLatin1String("Yes"))
             QCOMPARE(saveThroughDialog(program, saveAs), QString());
 
@@ -155,7 +155,7 @@ private Q_SLOTS:
             QVERIFY(!program.exitCode(300));
             QCOMPARE(program.pageWindow(), other);
             // Still modified: Esci from it asks again; the page first in view has nothing to save.
-            QCOMPARE(endAnswering(program, other, false, QStringLiteral("Escape")), QString());
+            QCOMPARE(endAnswering(program, other, false, QStringLiteral("n")), QString());
             status = 1;
         }
         QCOMPARE(program.exitCode(Desktop::Timeout), std::optional<int>(status));
@@ -207,8 +207,47 @@ private Q_SLOTS:
         QVERIFY(program.choose(page, QStringLiteral("f"), QStringLiteral("e")));
         prompt = program.window(QStringLiteral("Almavera"));
         QVERIFY2(prompt, qPrintable(program.missing(QStringLiteral("Almavera"))));
-        Desktop::press(prompt, {QStringLiteral("Escape")});
+        Desktop::press(prompt, {QStringLiteral("n")});
         QCOMPARE(program.exitCode(Desktop::Timeout), std::optional<int>(1));
+    }
+
+    void promptAnsweredOnlyByItsButtons_data()
+    {
+        QTest::addColumn<bool>("closeRequest");   // false: File > Esci
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("status");
+        QTest::newRow("Esci, then No") << false << "n" << 1;
+        QTest::newRow("close request, then No") << true << "n" << 0;
+        QTest::newRow("Esci, then Yes") << false << "Return" << 1;
+        QTest::newRow("close request, then Yes") << true << "Return" << 0;
+    }
+
+    // Esc and the close request on the save prompt answer nothing: it stays open over the
+    // page, with the program running, until Yes or No, which then do what they always do.
+    void promptAnsweredOnlyByItsButtons()
+    {
+        QFETCH(bool, closeRequest);
+        QFETCH(QString, answer);
+        QFETCH(int, status);
+        RunningAlmavera program(m_dir->path());
+        const WId page = program.pageWindow();
+        QVERIFY2(page, qPrintable(program.missing(RunningAlmavera::pageTitle())));
+        QCOMPARE(changeBaseColour(program, page), QString());
+        QCOMPARE(endAnswering(program, page, closeRequest, QStringLiteral("Escape")), QString());
+        const WId prompt = program.window(QStringLiteral("Almavera"));
+        QVERIFY2(prompt, qPrintable(program.missing(QStringLiteral("Almavera"))));
+        QVERIFY(!Desktop::waitUntilHidden(prompt, 300));
+        Desktop::requestClose(prompt);
+        QVERIFY(!Desktop::waitUntilHidden(prompt, 300));
+        QVERIFY(program.isRunning());
+        QCOMPARE(program.window(QStringLiteral("Almavera")), prompt);
+
+        Desktop::press(prompt, {answer});
+        if (answer == QLatin1String("Return"))
+            QCOMPARE(saveThroughDialog(program, QStringLiteral("page.bmp")), QString());
+        QCOMPARE(program.exitCode(Desktop::Timeout), std::optional<int>(status));
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files),
+                 answer == QLatin1String("n") ? QStringList() : QStringList{QStringLiteral("page.bmp")});
     }
 
     // The landscape window's close hides it and shows the portrait page again; the

@@ -282,11 +282,17 @@ private Q_SLOTS:
             for (const char *offered : {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
                                         "_NET_WM_ACTION_MAXIMIZE_VERT"})
                 QVERIFY2(!actions.contains(QLatin1String(offered)), qPrintable(actions.join(QLatin1Char(' '))));
-            // The Info dialog asks for no close button; openbox gives it one all the same.
-            if (dialog != QStringLiteral("Info"))
+            // The Info dialog and the save prompt ask for no close button; openbox gives
+            // them one all the same.
+            if (dialog != QStringLiteral("Info") && dialog != QStringLiteral("Almavera"))
                 QVERIFY2(actions.contains(QLatin1String("_NET_WM_ACTION_CLOSE")), qPrintable(actions.join(QLatin1Char(' '))));
         }
         Desktop::requestClose(box);
+        if (dialog == QStringLiteral("Almavera")) {
+            // Only its buttons answer the save prompt.
+            QVERIFY(!Desktop::waitUntilHidden(box, 500));
+            Desktop::press(box, {QStringLiteral("n")});
+        }
         QVERIFY(Desktop::waitUntilHidden(box));
     }
 

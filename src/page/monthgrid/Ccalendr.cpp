@@ -1,6 +1,7 @@
 #include "Ccalendr.h"
 
 #include "FocusedGridWheel.h"
+#include "MonthGridAccessible.h"
 #include "WeekdayNames.h"
 #include "page/ElementStyle.h"
 #include "page/Failure.h"
@@ -85,6 +86,8 @@ void TCCalendar::SetDateElement(int index, int value)
     m_calendarDate = QDate(year, month, day);
     m_useCurrentDate = false;
     UpdateCalendar();
+    if (index != 3)
+        MonthGridAccessible::nameChanged(*this);
     Change();
 }
 
@@ -249,6 +252,16 @@ QPoint TCCalendar::cellAt(QPoint point) const
     return {column, row};
 }
 
+QRect TCCalendar::cellGeometry(QPoint cell) const
+{
+    return cellRect(cell.x(), cell.y()).translated(EdgeWidth, EdgeWidth);
+}
+
+QPoint TCCalendar::cellAtPoint(QPoint widgetPoint) const
+{
+    return cellAt(widgetPoint - QPoint(EdgeWidth, EdgeWidth));
+}
+
 bool TCCalendar::isActiveControl() const
 {
     return window()->focusWidget() == this;
@@ -260,8 +273,11 @@ void TCCalendar::moveSelection(QPoint cell)
 {
     if (!SelectCell(cell.x(), cell.y()))
         return;
+    const QPoint from = m_selected;
     m_selected = cell;
     update();
+    if (cell != from)
+        MonthGridAccessible::selectionMoved(*this, from, cell);
 }
 
 void TCCalendar::moveSelectionAndClick(QPoint cell)
@@ -333,6 +349,14 @@ void TCCalendar::mouseReleaseEvent(QMouseEvent *event)
     followPointer(clientPoint(event->position()));
     endTracking();
     Click();
+}
+
+// Qt announces the grid itself once this returns; the selected cell is announced after it.
+void TCCalendar::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    if (QAccessible::isActive())
+        QTimer::singleShot(0, this, [this] { MonthGridAccessible::selectedCellFocused(*this); });
 }
 
 // A popup menu (a right-click during the drag) or another window takes the pointer with

@@ -75,6 +75,10 @@ public:
     QPoint selectedCell() const { return m_selected; }
     int columnWidth() const { return m_columnWidth; }
     int rowHeight() const { return m_rowHeight; }
+    // Where a cell (column, row) lies, and the cell under a point, in widget
+    // coordinates; (-1, -1) outside the cells.
+    QRect cellGeometry(QPoint cell) const;
+    QPoint cellAtPoint(QPoint widgetPoint) const;
 
     // Draws the whole grid, sunken edge included, at widget coordinates.
     void paint(QPainter &painter) const;
@@ -106,6 +110,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
