@@ -3,8 +3,9 @@
 # Runs one fuzz target with the bounds every target promises to keep:
 #   run_fuzzer.sh TARGET [libFuzzer options] CORPUS [SEED_DIR...]
 # CORPUS (made if missing) collects the inputs that reach new code. An input that
-# crashes, leaks, takes over 10 s, allocates over 256 MiB at once or keeps over 2 GiB
-# resident ends the run with a failure and is saved beside the corpus, under findings/.
+# crashes, leaks, takes longer than its target's unit timeout, allocates over 256 MiB at
+# once or keeps over 2 GiB resident ends the run with a failure and is saved beside the
+# corpus, under findings/.
 # A target with a dictionary beside this script, dictionaries/TARGET.dict, gets its words.
 set -eu
 target=$1
@@ -25,5 +26,13 @@ fi
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
     export TMPDIR=/dev/shm
 fi
-exec "$target" -timeout=10 -malloc_limit_mb=256 -rss_limit_mb=2048 -print_final_stats=1 \
+# The unit timeout is some hundred times what an input takes on a quiet machine, so that
+# a machine many times overloaded still runs every input in time and a hang still ends
+# the run. The PDF page draws a whole page for each input, the other targets read a few
+# kilobytes.
+case $(basename "$target") in
+    fuzz_pdfpicture) timeout=60 ;;
+    *) timeout=10 ;;
+esac
+exec "$target" -timeout=$timeout -malloc_limit_mb=256 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$corpus/../findings/$(basename "$target")-" "$@"

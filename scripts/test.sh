@@ -103,7 +103,12 @@ on_desktop "Dialog frames under icewm" icewm "$root/build/tests/x11/tst_windowma
 # Two suites at once: each takes half the cores.
 jobs=$(( ($(nproc) + 1) / 2 ))
 on_desktop "Tests in build" bare ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
-on_desktop "Tests in build-sanitize" bare ctest --test-dir "$root/build-sanitize" --output-on-failure -j"$jobs"
+# The fuzz targets' runs, each of a fixed time, come last and one more at a time: by
+# then the normal build's pass has ended, and its share of the cores is free.
+on_desktop "Tests in build-sanitize" bare sh -c "
+    ctest --test-dir '$root/build-sanitize' --output-on-failure -j$jobs -LE '^fuzz\$'; others=\$?
+    ctest --test-dir '$root/build-sanitize' --output-on-failure -j$((jobs + 1)) -L '^fuzz\$' || exit 1
+    exit \$others"
 on_desktop "Real-X tests under openbox" openbox sh -c "
     ctest --test-dir '$root/build' --output-on-failure -L x11; normal=\$?
     ctest --test-dir '$root/build-sanitize' --output-on-failure -L x11 -R '^tst_windowmanager\$' || exit 1

@@ -6,8 +6,12 @@
 // its general filters. The JPEG data of a picture that goes in as its own bytes is the
 // file's, not decoded here: the renderer does not decode it either.
 //
+// Every input is drawn in the one page window made before the first input, where no
+// unit timeout runs: making the window took a fifth of each input on a quiet machine,
+// and on a busy one longer than an input may take.
+//
 // A picture the readers refuse makes the renderer fail with its own status; that is
-// not a finding. It may not crash, hang (10 s), leak, read or write outside its
+// not a finding. It may not crash, hang (60 s), leak, read or write outside its
 // buffers, allocate over 256 MiB at once or keep over 2 GiB resident (run_fuzzer.sh
 // holds it to those bounds), nor write a PDF that fails the judge. A header that names
 // a picture beyond the renderer's size limit must be refused as not readable before
@@ -18,6 +22,7 @@
 #include "pictures/JpegReader.h"
 #include "pictures/PictureSizeLimit.h"
 #include "page/Failure.h"
+#include "render/KeptPageWindow.h"
 #include "render/RenderFailure.h"
 #include "render/RenderTool.h"
 
@@ -119,16 +124,38 @@ struct Setting
     }
 };
 
+// What every input shares, made once, before the first input, where no unit timeout runs.
+struct Renderer
+{
+    Setting setting;
+    int argc = 1;
+    char name[16] = "almavera-render";
+    char *argv[2] = {name, nullptr};
+    QApplication application{argc, argv};
+    QTemporaryDir dir;
+    KeptPageWindow window;
+
+    Renderer() { window.window(RenderOptions::Layout::Portrait); }
+};
+
+// Ended with the process, the window before the application, as a program ends them.
+Renderer &renderer()
+{
+    static Renderer shared;
+    return shared;
+}
+
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    renderer();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static Setting setting;
-    static int argc = 1;
-    static char name[] = "almavera-render";
-    static char *argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
-    static QTemporaryDir dir;
+    const QTemporaryDir &dir = renderer().dir;
 
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const DeclaredSize declared = declaredSize(bytes);
@@ -142,7 +169,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     file.close();
     const int status = RenderTool::run({QStringLiteral("almavera-render"), QStringLiteral("--year=2025"),
-                                        QStringLiteral("--picture=") + picture, QStringLiteral("--out=") + pdf});
+                                        QStringLiteral("--picture=") + picture, QStringLiteral("--out=") + pdf},
+                                       &renderer().window);
     if (status == RenderFailure::PictureNotReadable) // refused as the readers refuse it
         return 0;
     if (declared == DeclaredSize::BeyondTheLimit) {

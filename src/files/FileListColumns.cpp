@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FileListColumns.h"
 
+#include "page/LibraryInternals.h"
+
 #include <QAbstractFileIconProvider>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -75,7 +77,7 @@ QStringList FileListColumns::typeTexts(const QFileDialog &dialog, const QList<Pi
             texts << (mime.comment().isEmpty() ? mime.name() : mime.comment());
         }
     }
-    if (const auto *model = dialog.findChild<QFileSystemModel *>(); model && model->iconProvider())
+    if (const auto *model = LibraryInternals::child<QFileSystemModel>(dialog); model && model->iconProvider())
         texts << model->iconProvider()->type(QFileInfo(QDir::tempPath()));
     return texts;
 }
@@ -92,10 +94,10 @@ QStringList FileListColumns::dateTexts()
 
 void FileListColumns::fit(QFileDialog &dialog, const QList<PictureFileType> &types)
 {
-    auto *list = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
-    auto *sidebar = dialog.findChild<QListView *>(QStringLiteral("sidebar"));
-    auto *splitter = dialog.findChild<QSplitter *>(QStringLiteral("splitter"));
-    const auto *model = dialog.findChild<QFileSystemModel *>();
+    auto *list = LibraryInternals::child<QTreeView>(dialog, "treeView");
+    auto *sidebar = LibraryInternals::child<QListView>(dialog, "sidebar");
+    auto *splitter = LibraryInternals::child<QSplitter>(dialog, "splitter");
+    const auto *model = LibraryInternals::child<QFileSystemModel>(dialog);
     if (!list || !sidebar || !splitter || !model)
         return;
 

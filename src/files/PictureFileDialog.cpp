@@ -5,6 +5,7 @@
 #include "FileListColumns.h"
 #include "PictureFormatList.h"
 #include "PicturePreviewPane.h"
+#include "page/LibraryInternals.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -30,7 +31,7 @@ namespace {
 // one name; the list is given the type's own ";"-separated patterns instead.
 void listFilesOfType(QFileDialog &dialog, const PictureFileType &type)
 {
-    if (auto *model = dialog.findChild<QFileSystemModel *>())
+    if (auto *model = LibraryInternals::child<QFileSystemModel>(dialog))
         model->setNameFilters(type.patterns());
 }
 
@@ -40,8 +41,8 @@ void listFilesOfType(QFileDialog &dialog, const PictureFileType &type)
 // the dialog rewrites the name.
 void keepTypedName(QFileDialog &dialog)
 {
-    auto *types = dialog.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
-    auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    auto *types = LibraryInternals::child<QComboBox>(dialog, "fileTypeCombo");
+    auto *name = LibraryInternals::child<QLineEdit>(dialog, "fileNameEdit");
     if (!types || !name)
         return;
     auto typed = std::make_shared<QString>();
@@ -56,8 +57,8 @@ void keepTypedName(QFileDialog &dialog)
 // keyboard, or the dialog itself, as it selects the remembered file it opens on.
 void previewSelectedFile(QFileDialog &dialog, PicturePreviewPane *pane)
 {
-    auto *list = dialog.findChild<QAbstractItemView *>(QStringLiteral("listView"));
-    auto *model = dialog.findChild<QFileSystemModel *>();
+    auto *list = LibraryInternals::child<QAbstractItemView>(dialog, "listView");
+    auto *model = LibraryInternals::child<QFileSystemModel>(dialog);
     if (!list || !model || !list->selectionModel())
         return;
     QItemSelectionModel *selection = list->selectionModel();
@@ -73,9 +74,9 @@ void previewSelectedFile(QFileDialog &dialog, PicturePreviewPane *pane)
 // file inside that folder. Both go once the folder is entered.
 void closeCompletionOnEnteringFolder(QFileDialog &dialog)
 {
-    auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    auto *name = LibraryInternals::child<QLineEdit>(dialog, "fileNameEdit");
     auto *completer = name ? name->completer() : nullptr;
-    auto *model = dialog.findChild<QFileSystemModel *>();
+    auto *model = LibraryInternals::child<QFileSystemModel>(dialog);
     if (!completer || !model)
         return;
     auto shown = std::make_shared<QString>(dialog.directory().absolutePath());
@@ -111,8 +112,8 @@ QString pastedPath(const QString &text)
 // enabled its button for the name.
 void openTypedPaths(QFileDialog &dialog)
 {
-    auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-    auto *buttons = dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+    auto *name = LibraryInternals::child<QLineEdit>(dialog, "fileNameEdit");
+    auto *buttons = LibraryInternals::child<QDialogButtonBox>(dialog, "buttonBox");
     QPushButton *confirm = buttons ? buttons->button(dialog.acceptMode() == QFileDialog::AcceptSave
                                                          ? QDialogButtonBox::Save : QDialogButtonBox::Open)
                                    : nullptr;
@@ -197,6 +198,8 @@ void PictureFileDialog::prepare(QFileDialog &dialog) const
     if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout())) {
         grid->addWidget(pane, 1, grid->columnCount(), 1, 1);
         grid->addWidget(readOnly, grid->rowCount(), 1, 1, 1);
+    } else {
+        LibraryInternals::reportMissing(QStringLiteral("QFileDialog's QGridLayout"));
     }
     previewSelectedFile(dialog, pane);
     closeCompletionOnEnteringFolder(dialog);

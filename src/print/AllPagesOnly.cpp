@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AllPagesOnly.h"
 
+#include "page/LibraryInternals.h"
+
 #include <QEvent>
 #include <QPrintDialog>
 
@@ -15,7 +17,7 @@ constexpr const char *otherPageChoices[] = {"printRange", "pagesRadioButton", "p
 AllPagesOnly::AllPagesOnly(QPrintDialog *dialog) : QObject(dialog), m_dialog(dialog)
 {
     for (const char *name : otherPageChoices) {
-        if (auto *choice = dialog->findChild<QWidget *>(QString::fromLatin1(name))) {
+        if (auto *choice = LibraryInternals::child<QWidget>(*dialog, name)) {
             choice->setEnabled(false);
             choice->installEventFilter(this);
             m_choices.append(choice);

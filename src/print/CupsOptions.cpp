@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CupsOptions.h"
 
+#include "page/LibraryInternals.h"
+
 #include <QPrintEngine>
 #include <QPrinter>
 
 namespace {
 
-// Where Qt's CUPS support keeps them; QPrinter has no accessor.
+// Where Qt's CUPS support keeps them (its private PPK_CupsOptions); QPrinter has no
+// accessor.
 constexpr auto cupsOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
 } // namespace
@@ -19,6 +22,9 @@ QStringList CupsOptions::of(const QPrinter &printer)
 void CupsOptions::set(QPrinter &printer, const QStringList &options)
 {
     printer.printEngine()->setProperty(cupsOptionsKey, options);
+    // Only the spooler's engine keeps them; a printer to a PDF file has none.
+    if (printer.outputFormat() == QPrinter::NativeFormat && of(printer) != options)
+        LibraryInternals::reportMissing(QStringLiteral("Qt's CUPS print engine property 0xfe00 (PPK_CupsOptions)"));
 }
 
 QString CupsOptions::value(const QPrinter &printer, const QString &name)

@@ -9,7 +9,11 @@
 #include "pictures/RegularFile.h"
 #include "pictures/SrgbConversion.h"
 #include "page/Failure.h"
+#include "page/LibraryInternals.h"
 
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QtEndian>
 
 #include <qpdf/Buffer.hh>
@@ -34,7 +38,8 @@ std::optional<PdfJpegPicture> PdfJpegPicture::fromFile(const QString &fileName)
     if (!frame
         || PictureSizeLimit::heldBytes(frame->width, frame->height, frame->components, 0,
                                        PictureSizeLimit::drawingBytesPerPixel) > PictureSizeLimit::maxDecodedBytes
-        || JpegScanLimit::scanCount(data) > JpegScanLimit::maxScans)
+        || JpegScanLimit::scanCount(data) > JpegScanLimit::maxScans
+        || !writerKeepsPlaceholder())
         return std::nullopt;
     std::optional<QByteArray> primary = JpegPrimaryImage::of(data);
     if (!primary || !PdfDctFilter::takes(*primary))
@@ -50,7 +55,12 @@ QSize PdfJpegPicture::uprightSize() const
 
 QImage PdfJpegPicture::placeholder() const
 {
-    QImage pixels(uprightSize(), QImage::Format_Mono);
+    return placeholderOfSize(uprightSize());
+}
+
+QImage PdfJpegPicture::placeholderOfSize(QSize size)
+{
+    QImage pixels(size, QImage::Format_Mono);
     // Black and white in this order are what Qt's writer keeps as one bit per pixel;
     // all black, the frame's own two-colour stretching takes the first pixel it meets.
     pixels.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
@@ -118,6 +128,36 @@ bool profileFits(const QByteArray &profile, int components)
 }
 
 } // namespace
+
+bool PdfJpegPicture::writerKeepsPlaceholder()
+{
+    static const bool kept = [] {
+        // Drawn as the picture box draws its picture into a PDF page.
+        const QSize size(3, 2);
+        QByteArray written;
+        {
+            QBuffer buffer(&written);
+            buffer.open(QIODevice::WriteOnly);
+            QPdfWriter writer(&buffer);
+            QPainter painter(&writer);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.setClipRect(QRect(0, 0, 600, 400));
+            painter.drawImage(QRect(0, 0, 600, 400), placeholderOfSize(size));
+        }
+        try {
+            QPDF pdf;
+            pdf.setSuppressWarnings(true);
+            pdf.processMemoryFile("probe", written.constData(), size_t(written.size()));
+            theOnePlaceholder(pdf, size);
+            return true;
+        } catch (const std::exception &) {
+        }
+        // The photo then goes in as its decoded pixels, as any other picture does.
+        LibraryInternals::reportMissing(QStringLiteral("Qt's PDF writer's 1-bit image for a black and white picture"));
+        return false;
+    }();
+    return kept;
+}
 
 QPDFObjectHandle PdfJpegPicture::colourSpace(QPDF &pdf) const
 {

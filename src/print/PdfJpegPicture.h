@@ -27,11 +27,16 @@ public:
     // upright size, cheap to make and to write.
     QImage placeholder() const;
 
+    // Whether Qt's PDF writer writes a placeholder as one image of one bit per pixel, by
+    // which the picture's place is found; checked once, and reported when it does not.
+    static bool writerKeepsPlaceholder();
+
     // Replaces the placeholder's image in pdf, a file from Qt's PDF writer, with this
     // picture. Fails with a Failure when pdf does not hold exactly one such image.
     void putInto(QPDF &pdf) const;
 
 private:
+    static QImage placeholderOfSize(QSize size);
     QSize uprightSize() const;
     QPDFObjectHandle colourSpace(QPDF &pdf) const;
 

@@ -1,18 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SpoolerTimeout.h"
 
+#include "page/LibraryInternals.h"
+
 #include <QCoreApplication>
 #include <cups/cups.h>
 #include <chrono>
 #include <ctime>
+#include <dlfcn.h>
 #include <optional>
 
-// The thread's default connection, opened or reopened as needed. Private to libcups
-// but exported, and unchanged since CUPS 1.2; there is no public way to reach the
-// connection that CUPS_HTTP_DEFAULT stands for.
-extern "C" http_t *_cupsConnect(void);
-
 namespace {
+
+// The thread's default connection, opened or reopened as needed: libcups'
+// _cupsConnect, private but exported, and unchanged since CUPS 1.2; there is no public
+// way to reach the connection that CUPS_HTTP_DEFAULT stands for. Looked up as the
+// program runs, so that a libcups without it leaves the spooler unbounded, and says
+// so, instead of keeping the program from starting.
+using DefaultConnection = http_t *(*)();
+
+DefaultConnection defaultConnection()
+{
+    static const auto connect = reinterpret_cast<DefaultConnection>(dlsym(RTLD_DEFAULT, "_cupsConnect"));
+    if (!connect)
+        LibraryInternals::reportMissing(QStringLiteral("libcups' function _cupsConnect"));
+    return connect;
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -47,6 +60,7 @@ int keepWaiting(http_t *http, void *)
 
 void SpoolerTimeout::boundDefaultConnection()
 {
-    if (http_t *http = _cupsConnect())
+    const DefaultConnection connect = defaultConnection();
+    if (http_t *http = connect ? connect() : nullptr)
         httpSetTimeout(http, checkSeconds, keepWaiting, nullptr);
 }

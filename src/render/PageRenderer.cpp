@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PageRenderer.h"
 
+#include "KeptPageWindow.h"
 #include "QuotedExcerpt.h"
 #include "RenderFailure.h"
 #include "pictures/ExtensionRule.h"
@@ -20,21 +21,6 @@
 #include <QWindow>
 
 namespace {
-
-std::unique_ptr<PageWindow> makeWindow(RenderOptions::Layout layout, const PageWindow::Services &services)
-{
-    if (layout == RenderOptions::Layout::Landscape)
-        return std::make_unique<TForm4>(services);
-    return std::make_unique<TForm1>(services);
-}
-
-void showAndSettle(PageWindow &window)
-{
-    window.show();
-    for (int round = 0; round < 100 && !window.windowHandle()->isExposed(); ++round)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QCoreApplication::processEvents();
-}
 
 // The offscreen platform gives windows a frame of its own; the landscape window's client
 // area is set to the one the renderer defines instead.
@@ -112,10 +98,28 @@ QString failureHint(const PictureFileChoice &choice)
 
 } // namespace
 
+std::unique_ptr<PageWindow> PageRenderer::shownWindow(RenderOptions::Layout layout, const PageWindow::Services &services)
+{
+    std::unique_ptr<PageWindow> window;
+    if (layout == RenderOptions::Layout::Landscape)
+        window = std::make_unique<TForm4>(services);
+    else
+        window = std::make_unique<TForm1>(services);
+    window->show();
+    for (int round = 0; round < 100 && !window->windowHandle()->isExposed(); ++round)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::processEvents();
+    return window;
+}
+
 void PageRenderer::render(const std::optional<QString> &year, const std::function<void(const PageView &)> &draw)
 {
-    const std::unique_ptr<PageWindow> window = makeWindow(m_options.layout, m_services.services());
-    showAndSettle(*window);
+    std::unique_ptr<PageWindow> ownWindow;
+    PageWindow *window = m_kept ? &m_kept->window(m_options.layout) : nullptr;
+    if (!window) {
+        ownWindow = shownWindow(m_options.layout, m_services.services());
+        window = ownWindow.get();
+    }
     if (m_options.layout == RenderOptions::Layout::Landscape)
         fitLandscapeClientArea(*window);
     apply(*window, year);

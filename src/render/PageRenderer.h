@@ -6,8 +6,10 @@
 
 #include <QImage>
 #include <functional>
+#include <memory>
 #include <optional>
 
+class KeptPageWindow;
 class PageView;
 class PageWindow;
 
@@ -18,7 +20,15 @@ class PageWindow;
 class PageRenderer
 {
 public:
-    explicit PageRenderer(const RenderOptions &options) : m_options(options) {}
+    // Each page in a window of its own, as the program opens it, or all in the one
+    // window that `kept` keeps.
+    explicit PageRenderer(const RenderOptions &options, KeptPageWindow *kept = nullptr)
+        : m_options(options), m_kept(kept)
+    {
+    }
+
+    // A new page window of the layout, shown and settled.
+    static std::unique_ptr<PageWindow> shownWindow(RenderOptions::Layout layout, const PageWindow::Services &services);
 
     // The landscape page's client area: its 746 x 512 window under openbox's frame (1
     // pixel left and right, 20 on top, 5 at the bottom) less a one-row menu bar.
@@ -37,6 +47,7 @@ private:
     const QImage &picture();
 
     const RenderOptions &m_options;
+    KeptPageWindow *m_kept;
     HeadlessServices m_services;
     // The picture file is read once, at the first page that needs it.
     std::optional<QImage> m_picture;

@@ -38,11 +38,11 @@ void tellStandInFace(const char *option, const std::optional<TFont> &font)
                      qPrintable(QuotedExcerpt::of(font->name, 80)), qPrintable(QuotedExcerpt::of(drawn, 80)));
 }
 
-void renderAll(const RenderOptions &options)
+void renderAll(const RenderOptions &options, KeptPageWindow *kept)
 {
     tellStandInFace("--title-font", options.titleFont);
     tellStandInFace("--month-font", options.monthFont);
-    PageRenderer renderer(options);
+    PageRenderer renderer(options, kept);
     const std::optional<PdfJpegPicture> jpegPicture = options.pdf && options.picture
         ? PdfJpegPicture::fromFile(*options.picture)
         : std::nullopt;
@@ -76,7 +76,7 @@ int fail(int status, const QString &message)
 
 } // namespace
 
-int run(const QStringList &arguments)
+int run(const QStringList &arguments, KeptPageWindow *kept)
 {
     try {
         RenderCommandLine commandLine;
@@ -91,7 +91,7 @@ int run(const QStringList &arguments)
                         qPrintable(QCoreApplication::applicationVersion()));
             return 0;
         case RenderCommandLine::Request::Render:
-            renderAll(commandLine.options());
+            renderAll(commandLine.options(), kept);
             return 0;
         }
     } catch (const RenderFailure &failure) {

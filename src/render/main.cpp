@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RenderTool.h"
 #include "pictures/PictureFile.h"
+#include "page/LibraryInternals.h"
 
 #include <QApplication>
 #include <QHashSeed>
@@ -10,10 +11,12 @@ namespace {
 QtMessageHandler qtDefaultHandler = nullptr;
 
 // Qt's notes about the platform (no runtime folder, the offscreen plugin's limits) are
-// not for the user: standard error carries the renderer's own failure line only.
+// not for the user: standard error carries the renderer's own failure line only, and
+// the warning that a library has changed under a feature.
 void keepOnlyCriticalMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type == QtCriticalMsg || type == QtFatalMsg)
+    if (type == QtCriticalMsg || type == QtFatalMsg
+        || qstrcmp(context.category, LibraryInternals::category().categoryName()) == 0)
         qtDefaultHandler(type, context, message);
 }
 

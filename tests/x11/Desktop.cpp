@@ -37,6 +37,49 @@ private:
     XErrorHandler m_previous;
 };
 
+// The client window's place and size on the screen, on that connection.
+QRect geometryOn(Display *display, WId window)
+{
+    // xdotool counts a window manager's frame offset twice: the server itself is asked.
+    QRect rect;
+    XWindowAttributes attributes;
+    int x = 0;
+    int y = 0;
+    Window child = None;
+    if (XGetWindowAttributes(display, window, &attributes)
+        && XTranslateCoordinates(display, window, attributes.root, 0, 0, &x, &y, &child))
+        rect = QRect(x, y, attributes.width, attributes.height);
+    return rect;
+}
+
+QList<unsigned long> propertyOn(Display *display, WId window, const char *name, unsigned long type)
+{
+    QList<unsigned long> items;
+    Atom actualType = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False, type, &actualType,
+                           &format, &count, &after, &data) == Success
+        && actualType == type && format == 32) {
+        // Xlib hands 32-bit items over as longs.
+        const auto *values = reinterpret_cast<const unsigned long *>(data);
+        items = QList<unsigned long>(values, values + count);
+    }
+    if (data)
+        XFree(data);
+    return items;
+}
+
+QMargins frameExtentsOn(Display *display, WId window)
+{
+    const QList<unsigned long> extents = propertyOn(display, window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    if (extents.size() != 4)
+        return QMargins();
+    return QMargins(int(extents[0]), int(extents[2]), int(extents[1]), int(extents[3]));
+}
+
 } // namespace
 
 QString Desktop::xdotool(const QStringList &arguments)
@@ -108,44 +151,29 @@ bool Desktop::waitUntilHidden(WId window, int timeout)
 
 QRect Desktop::geometry(WId window)
 {
-    // xdotool counts a window manager's frame offset twice: the server itself is asked.
+    const Connection connection;
+    return connection.display() ? geometryOn(connection.display(), window) : QRect();
+}
+
+QRect Desktop::outerGeometry(WId window)
+{
     const Connection connection;
     Display *display = connection.display();
     if (!display)
         return QRect();
-    QRect rect;
-    XWindowAttributes attributes;
-    int x = 0;
-    int y = 0;
-    Window child = None;
-    if (XGetWindowAttributes(display, window, &attributes)
-        && XTranslateCoordinates(display, window, attributes.root, 0, 0, &x, &y, &child))
-        rect = QRect(x, y, attributes.width, attributes.height);
-    return rect;
+    // Size, place and frame read in one state of the server: a window that is resized
+    // and then placed, in two requests, is read between them by no reading.
+    XGrabServer(display);
+    const QRect outer = geometryOn(display, window).marginsAdded(frameExtentsOn(display, window));
+    XUngrabServer(display);
+    XFlush(display);
+    return outer;
 }
 
 QList<unsigned long> Desktop::property(WId window, const char *name, unsigned long type)
 {
-    QList<unsigned long> items;
     const Connection connection;
-    Display *display = connection.display();
-    if (!display)
-        return items;
-    Atom actualType = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char *data = nullptr;
-    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False, type, &actualType,
-                           &format, &count, &after, &data) == Success
-        && actualType == type && format == 32) {
-        // Xlib hands 32-bit items over as longs.
-        const auto *values = reinterpret_cast<const unsigned long *>(data);
-        items = QList<unsigned long>(values, values + count);
-    }
-    if (data)
-        XFree(data);
-    return items;
+    return connection.display() ? propertyOn(connection.display(), window, name, type) : QList<unsigned long>();
 }
 
 bool Desktop::hasWindowManager()
@@ -159,10 +187,8 @@ bool Desktop::hasWindowManager()
 
 QMargins Desktop::frameExtents(WId window)
 {
-    const QList<unsigned long> extents = property(window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
-    if (extents.size() != 4)
-        return QMargins();
-    return QMargins(int(extents[0]), int(extents[2]), int(extents[1]), int(extents[3]));
+    const Connection connection;
+    return connection.display() ? frameExtentsOn(connection.display(), window) : QMargins();
 }
 
 void Desktop::waitUntilFramed(WId window)

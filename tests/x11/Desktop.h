@@ -33,8 +33,8 @@ public:
     // The frame's widths as the window manager reports them (_NET_FRAME_EXTENTS); none
     // on a bare server, and none before the manager has framed the window.
     static QMargins frameExtents(WId window);
-    // The whole window, frame included, on the screen.
-    static QRect outerGeometry(WId window) { return geometry(window).marginsAdded(frameExtents(window)); }
+    // The whole window, frame included, on the screen, as one state of the server.
+    static QRect outerGeometry(WId window);
     // Under a window manager, waits until it has framed the window and the program has
     // had a moment to fit the window to its frame; at once on a bare server.
     static void waitUntilFramed(WId window);

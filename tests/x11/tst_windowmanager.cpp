@@ -130,13 +130,17 @@ private Q_SLOTS:
                 QTRY_VERIFY_WITH_TIMEOUT(Desktop::outerGeometry(dialog).height() > small.height(), Desktop::Timeout);
             else
                 QTRY_COMPARE_WITH_TIMEOUT(Desktop::outerGeometry(dialog).height(), small.height(), Desktop::Timeout);
-            // One reading of the geometry for both sides: the dialog lays itself out anew
-            // in steps, and a place read apart from its size can belong to another step.
-            const auto placedByRule = [&] {
-                const QRect outer = Desktop::outerGeometry(dialog);
+            // The dialog lays itself out anew in steps, each a resize and then the move
+            // that places it for that size: between the two it stands where the size
+            // before had it. The verdict is on the one reading that found it placed, not
+            // on another read a moment later, which may fall between the next two.
+            QRect outer;
+            const bool placedByRule = QTest::qWaitFor([&] {
+                outer = Desktop::outerGeometry(dialog);
                 return outer.topLeft() == DialogPlacement::topLeft(monitor, outer.size());
-            };
-            QTRY_VERIFY_WITH_TIMEOUT(placedByRule(), 3 * Desktop::Timeout);
+            }, 3 * Desktop::Timeout);
+            QVERIFY2(placedByRule, qPrintable(QStringLiteral("%1 x %2 at %3, %4").arg(outer.width()).arg(outer.height())
+                                                  .arg(outer.x()).arg(outer.y())));
         }
         Desktop::press(dialog, {QStringLiteral("Escape")});
         QVERIFY(Desktop::waitUntilHidden(dialog));
