@@ -25,6 +25,7 @@
 #include "page/PageView.h"
 
 #include "CameraLikePicture.h"
+#include "ProcessStatus.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,18 +39,6 @@
 #include <cstdio>
 
 namespace {
-
-qint64 statusKilobytes(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').first().toLongLong();
-    return -1;
-}
 
 void resetPeak()
 {

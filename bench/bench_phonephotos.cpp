@@ -18,6 +18,7 @@
 #include "pictures/PictureFile.h"
 
 #include "CameraLikePicture.h"
+#include "PhotoMarkers.h"
 #include "ProcessRun.h"
 
 #include <QCoreApplication>
@@ -32,34 +33,6 @@
 namespace {
 
 QString renderer;
-
-// The JPEG file plain with an APPn marker holding contents put after its start.
-bool writeWithMarker(const QString &plain, const QString &out, int code, const QByteArray &contents)
-{
-    QFile in(plain);
-    QFile file(out);
-    if (!in.open(QIODevice::ReadOnly) || !file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray jpeg = in.readAll();
-    const int length = int(contents.size()) + 2;
-    QByteArray marker;
-    marker.append(char(0xFF)).append(char(code)).append(char(length >> 8)).append(char(length & 0xFF));
-    return file.write(jpeg.left(2) + marker + contents + jpeg.mid(2)) == jpeg.size() + length + 2;
-}
-
-QByteArray exifOrientation6()
-{
-    static const char block[] = "Exif\0\0II*\0\x08\0\0\0\x01\0\x12\x01\x03\0\x01\0\0\0\x06\0\0\0\0\0\0\0";
-    return QByteArray(block, sizeof block - 1);
-}
-
-QByteArray adobeRgbMarker()
-{
-    QFile profile(QStringLiteral("/usr/share/color/icc/colord/AdobeRGB1998.icc"));
-    if (!profile.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return QByteArray("ICC_PROFILE\0\x01\x01", 14) + profile.readAll();
-}
 
 struct Figures
 {
@@ -109,9 +82,9 @@ int main(int argc, char **argv)
     const QString oriented = dir.filePath(QStringLiteral("oriented.jpg"));
     const QString adobe = dir.filePath(QStringLiteral("adobe.jpg"));
     PictureFile::writePagePicture(cameraLikePicture(6000, 4000), ExtensionRule::choiceFor(plain));
-    const QByteArray profile = adobeRgbMarker();
-    if (!writeWithMarker(plain, oriented, 0xE1, exifOrientation6()) || profile.isEmpty()
-        || !writeWithMarker(plain, adobe, 0xE2, profile)) {
+    const QByteArray profile = PhotoMarkers::iccMarker(QStringLiteral("/usr/share/color/icc/colord/AdobeRGB1998.icc"));
+    if (!PhotoMarkers::writeWithMarker(plain, oriented, 0xE1, PhotoMarkers::exifOrientation6()) || profile.isEmpty()
+        || !PhotoMarkers::writeWithMarker(plain, adobe, 0xE2, profile)) {
         std::fprintf(stderr, "cannot make the photos (is colord-data installed?)\n");
         return 1;
     }
@@ -126,7 +99,7 @@ int main(int argc, char **argv)
     const QString largePlain = dir.filePath(QStringLiteral("large.jpg"));
     const QString largeOriented = dir.filePath(QStringLiteral("large-oriented.jpg"));
     PictureFile::writePagePicture(cameraLikePicture(14000, 10500), ExtensionRule::choiceFor(largePlain));
-    if (!writeWithMarker(largePlain, largeOriented, 0xE1, exifOrientation6())) {
+    if (!PhotoMarkers::writeWithMarker(largePlain, largeOriented, 0xE1, PhotoMarkers::exifOrientation6())) {
         std::fprintf(stderr, "cannot make the 147-megapixel photo\n");
         return 1;
     }

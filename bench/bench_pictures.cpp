@@ -15,6 +15,8 @@
 #include "pictures/PictureFile.h"
 
 #include "CameraLikePicture.h"
+#include "PhotoMarkers.h"
+#include "ProcessStatus.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -53,35 +55,6 @@ bool runTool(const QString &program, const QStringList &arguments, QByteArray *o
     return true;
 }
 
-// The JPEG file at path with an APPn marker holding contents put after its start.
-bool writeWithMarker(const QString &path, const QString &out, int code, const QByteArray &contents)
-{
-    QFile in(path);
-    QFile file(out);
-    if (!in.open(QIODevice::ReadOnly) || !file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray jpeg = in.readAll();
-    const int length = int(contents.size()) + 2;
-    QByteArray marker;
-    marker.append(char(0xFF)).append(char(code)).append(char(length >> 8)).append(char(length & 0xFF));
-    return file.write(jpeg.left(2) + marker + contents + jpeg.mid(2)) == jpeg.size() + length + 2;
-}
-
-// An EXIF block whose first IFD holds orientation 6, in Intel order.
-QByteArray exifOrientation6()
-{
-    static const char block[] = "Exif\0\0II*\0\x08\0\0\0\x01\0\x12\x01\x03\0\x01\0\0\0\x06\0\0\0\0\0\0\0";
-    return QByteArray(block, sizeof block - 1);
-}
-
-QByteArray iccMarker(const QString &profilePath)
-{
-    QFile profile(profilePath);
-    if (!profile.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return QByteArray("ICC_PROFILE\0\x01\x01", 14) + profile.readAll();
-}
-
 double milliseconds(const std::function<void()> &work)
 {
     QElapsedTimer timer;
@@ -101,18 +74,6 @@ std::pair<double, double> bestInTurn(int runs, const std::function<void()> &ours
         bestTheirs = std::min(bestTheirs, milliseconds(theirs));
     }
     return {bestOurs, bestTheirs};
-}
-
-qint64 statusKilobytes(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').first().toLongLong();
-    return -1;
 }
 
 // In a process of its own, so that nothing else has raised its peak: decodes the file
@@ -158,14 +119,14 @@ int main(int argc, char **argv)
 
     const QString oriented = dir.filePath(QStringLiteral("oriented.jpg"));
     const QString adobe = dir.filePath(QStringLiteral("adobe.jpg"));
-    const QByteArray adobeProfile = iccMarker(QStringLiteral("/usr/share/color/icc/colord/AdobeRGB1998.icc"));
+    const QByteArray adobeProfile = PhotoMarkers::iccMarker(QStringLiteral("/usr/share/color/icc/colord/AdobeRGB1998.icc"));
     const struct
     {
         const char *what;
         QString path;
         bool made;
-    } photos[] = {{"orientation 6", oriented, writeWithMarker(jpeg, oriented, 0xE1, exifOrientation6())},
-                  {"Adobe RGB profile", adobe, adobeProfile.size() > 14 && writeWithMarker(jpeg, adobe, 0xE2, adobeProfile)}};
+    } photos[] = {{"orientation 6", oriented, PhotoMarkers::writeWithMarker(jpeg, oriented, 0xE1, PhotoMarkers::exifOrientation6())},
+                  {"Adobe RGB profile", adobe, adobeProfile.size() > 14 && PhotoMarkers::writeWithMarker(jpeg, adobe, 0xE2, adobeProfile)}};
     for (const auto &photo : photos) {
         if (!photo.made) {
             std::printf("decode with %s: cannot make the file (is colord-data installed?)\n", photo.what);

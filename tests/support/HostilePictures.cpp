@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HostilePictures.h"
 
+#include "SmallJpeg.h"
+
 #include <QtEndian>
 
 #include <algorithm>
 
-#include <cstdio>
 #include <cstdlib>
 #include <jpeglib.h>
 
@@ -15,31 +16,11 @@ namespace {
 
 QByteArray encodeGrey(bool progressive)
 {
-    jpeg_compress_struct encoder{};
-    jpeg_error_mgr errors{};
-    encoder.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&encoder);
-    unsigned char *output = nullptr;
-    unsigned long outputSize = 0;
-    jpeg_mem_dest(&encoder, &output, &outputSize);
-    encoder.image_width = 8;
-    encoder.image_height = 8;
-    encoder.input_components = 1;
-    encoder.in_color_space = JCS_GRAYSCALE;
-    jpeg_set_defaults(&encoder);
-    if (progressive)
-        jpeg_simple_progression(&encoder);
-    jpeg_start_compress(&encoder, TRUE);
-    unsigned char row[8] = {0, 40, 80, 120, 160, 200, 240, 255};
-    while (encoder.next_scanline < encoder.image_height) {
-        JSAMPROW rows[1] = {row};
-        jpeg_write_scanlines(&encoder, rows, 1);
-    }
-    jpeg_finish_compress(&encoder);
-    jpeg_destroy_compress(&encoder);
-    const QByteArray jpeg(reinterpret_cast<const char *>(output), qsizetype(outputSize));
-    std::free(output);
-    return jpeg;
+    static const unsigned char row[8] = {0, 40, 80, 120, 160, 200, 240, 255};
+    return smallJpeg(8, 8, 1, JCS_GRAYSCALE, row, [progressive](jpeg_compress_struct &encoder) {
+        if (progressive)
+            jpeg_simple_progression(&encoder);
+    });
 }
 
 // Writes the declared size into the frame header (baseline or progressive).
