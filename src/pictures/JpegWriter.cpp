@@ -11,7 +11,15 @@
 
 namespace {
 
-constexpr int quality = 90;
+constexpr int pagePictureQuality = 90;
+
+struct Coding
+{
+    std::optional<int> dotsPerInch;
+    int quality;
+    bool optimisedTables;
+    bool fullColourResolution;
+};
 
 // A libjpeg destination that collects the output in a QByteArray, a chunk at a time.
 struct MemoryDestination
@@ -84,7 +92,7 @@ public:
 };
 
 // Runs the whole encoding; false when the library's error exit was taken.
-bool compress(Compression &job, const QImage &rgb, std::optional<int> dotsPerInch)
+bool compress(Compression &job, const QImage &rgb, const Coding &coding)
 {
     j_compress_ptr cinfo = &job.cinfo;
     if (setjmp(job.trap.exitPoint))
@@ -96,11 +104,17 @@ bool compress(Compression &job, const QImage &rgb, std::optional<int> dotsPerInc
     cinfo->input_components = 3;
     cinfo->in_color_space = JCS_RGB;
     jpeg_set_defaults(cinfo);
-    jpeg_set_quality(cinfo, quality, TRUE);
-    if (dotsPerInch) {
+    jpeg_set_quality(cinfo, coding.quality, TRUE);
+    cinfo->optimize_coding = coding.optimisedTables ? TRUE : FALSE;
+    if (coding.fullColourResolution) {
+        // The defaults sample the brightness twice each way against the colour.
+        cinfo->comp_info[0].h_samp_factor = 1;
+        cinfo->comp_info[0].v_samp_factor = 1;
+    }
+    if (coding.dotsPerInch) {
         cinfo->density_unit = 1;
-        cinfo->X_density = UINT16(*dotsPerInch);
-        cinfo->Y_density = UINT16(*dotsPerInch);
+        cinfo->X_density = UINT16(*coding.dotsPerInch);
+        cinfo->Y_density = UINT16(*coding.dotsPerInch);
     }
     jpeg_start_compress(cinfo, TRUE);
     while (cinfo->next_scanline < cinfo->image_height) {
@@ -112,13 +126,23 @@ bool compress(Compression &job, const QImage &rgb, std::optional<int> dotsPerInc
     return true;
 }
 
+QByteArray encoded(const QImage &picture, const Coding &coding)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    Compression job;
+    if (!compress(job, rgb, coding))
+        throw job.trap.failure();
+    return std::move(job.destination.output);
+}
+
 } // namespace
 
 QByteArray JpegWriter::encode(const QImage &pagePicture, std::optional<int> dotsPerInch)
 {
-    const QImage rgb = pagePicture.convertToFormat(QImage::Format_RGB888);
-    Compression job;
-    if (!compress(job, rgb, dotsPerInch))
-        throw job.trap.failure();
-    return std::move(job.destination.output);
+    return encoded(pagePicture, Coding{dotsPerInch, pagePictureQuality, false, false});
+}
+
+QByteArray JpegWriter::encodePhoto(const QImage &photo, int quality, bool fullColourResolution)
+{
+    return encoded(photo, Coding{std::nullopt, quality, true, fullColourResolution});
 }

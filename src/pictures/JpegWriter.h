@@ -5,7 +5,7 @@
 #include <QImage>
 #include <optional>
 
-// Encodes a page picture as a baseline JFIF file at quality 90, wholly in memory.
+// Encodes a picture as a baseline JFIF file, wholly in memory.
 class JpegWriter
 {
 public:
@@ -15,4 +15,9 @@ public:
     // header records that density in dots per inch; without it the header holds the
     // library's default, a 1:1 aspect ratio and no resolution.
     static QByteArray encode(const QImage &pagePicture, std::optional<int> dotsPerInch = std::nullopt);
+
+    // A photo coded again for a PDF page, at the given quality, with Huffman tables fitted
+    // to it (smaller at no loss) and the colour at full resolution or at half each way.
+    // Fails as encode does.
+    static QByteArray encodePhoto(const QImage &photo, int quality, bool fullColourResolution);
 };

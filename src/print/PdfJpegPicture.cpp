@@ -47,6 +47,14 @@ std::optional<PdfJpegPicture> PdfJpegPicture::fromFile(const QString &fileName)
     return PdfJpegPicture(std::move(*primary), *frame);
 }
 
+std::optional<PdfJpegPicture> PdfJpegPicture::fromData(QByteArray data)
+{
+    const std::optional<JpegReader::Frame> frame = JpegReader::frame(data);
+    if (!frame || !PdfDctFilter::takes(data) || !writerKeepsPlaceholder())
+        return std::nullopt;
+    return PdfJpegPicture(std::move(data), *frame);
+}
+
 QSize PdfJpegPicture::uprightSize() const
 {
     // Orientations 5 to 8 turn the picture a quarter.

@@ -23,6 +23,10 @@ public:
     // none for any other file.
     static std::optional<PdfJpegPicture> fromFile(const QString &fileName);
 
+    // The picture of JPEG data made in memory (JpegWriter), upright and in sRGB; none
+    // when PDF's DCT filter would not take it as it is.
+    static std::optional<PdfJpegPicture> fromData(QByteArray data);
+
     // What the page holds in the picture's place: two-colour pixels of the picture's
     // upright size, cheap to make and to write.
     QImage placeholder() const;

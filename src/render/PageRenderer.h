@@ -42,9 +42,12 @@ public:
     // Gives the pages this picture in place of the picture file's, which is then not read.
     void usePicture(QImage picture) { m_picture = std::move(picture); }
 
+    // The pages' picture: the picture file's, read at the first call, or the one given.
+    // Fails as render does when the file cannot be read.
+    const QImage &picture();
+
 private:
     void apply(PageWindow &window, const std::optional<QString> &year);
-    const QImage &picture();
 
     const RenderOptions &m_options;
     KeptPageWindow *m_kept;

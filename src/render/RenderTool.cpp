@@ -7,6 +7,7 @@
 #include "PdfFile.h"
 #include "print/PdfJpegPicture.h"
 #include "PdfPage.h"
+#include "PhotoRecoding.h"
 #include "QuotedExcerpt.h"
 #include "RenderCommandLine.h"
 #include "RenderFailure.h"
@@ -16,6 +17,7 @@
 #include "page/PageView.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <cstdio>
 #include <new>
@@ -38,22 +40,30 @@ void tellStandInFace(const char *option, const std::optional<TFont> &font)
                      qPrintable(QuotedExcerpt::of(font->name, 80)), qPrintable(QuotedExcerpt::of(drawn, 80)));
 }
 
+// What the picture's image and form dictionaries add to the page beside its data.
+constexpr qint64 pictureObjectsBytes = 1024;
+
 void renderAll(const RenderOptions &options, KeptPageWindow *kept)
 {
     tellStandInFace("--title-font", options.titleFont);
     tellStandInFace("--month-font", options.monthFont);
     PageRenderer renderer(options, kept);
-    const std::optional<PdfJpegPicture> jpegPicture = options.pdf && options.picture
+    std::optional<PdfJpegPicture> jpegPicture = options.pdf && options.picture
         ? PdfJpegPicture::fromFile(*options.picture)
         : std::nullopt;
-    if (jpegPicture)
-        renderer.usePicture(jpegPicture->placeholder());
-    // A photo a lossy codec made is coded again with loss, at a tenth of its pixels' size;
-    // so is a JPEG whose own data does not go in (cut short, damaged, arithmetic coding):
-    // its pixels came from JPEG coding already.
+    // A photo a lossy codec made holds no detail a second JPEG coding, fine enough, would
+    // lose; so does a JPEG whose own data does not go in (cut short, damaged, arithmetic
+    // coding): its pixels came from JPEG coding already. Coded here, the PDF stays within
+    // three times the photo file's size beside the page. A transparent one is left to
+    // Qt's writer, which keeps its mask.
     const bool lossyPicture = options.pdf && options.picture && !jpegPicture
         && (ExtensionRule::typeOf(ExtensionRule::choiceFor(*options.picture)) == ExtensionRule::PictureType::Jpeg
             || PictureCompression::isLossy(*options.picture));
+    if (lossyPicture && !renderer.picture().hasAlphaChannel())
+        jpegPicture = PdfJpegPicture::fromData(PhotoRecoding::jpegWithin(
+            renderer.picture(), 3 * QFileInfo(*options.picture).size() - pictureObjectsBytes));
+    if (jpegPicture)
+        renderer.usePicture(jpegPicture->placeholder());
     for (const RenderOptions::Page &page : options.pages()) {
         renderer.render(page.year, [&](const PageView &view) {
             if (!options.pdf) {
@@ -61,7 +71,7 @@ void renderAll(const RenderOptions &options, KeptPageWindow *kept)
                                   options.dotsPerInch);
                 return;
             }
-            const QByteArray pdf = PdfPage::draw(view, options.paper, lossyPicture);
+            const QByteArray pdf = PdfPage::draw(view, options.paper, lossyPicture && !jpegPicture);
             PageOutput::writePdf(PdfFile::finish(pdf, jpegPicture ? &*jpegPicture : nullptr), page.fileName);
         });
     }

@@ -5,6 +5,7 @@
 #include "pictures/ExtensionRule.h"
 #include "pictures/PictureFile.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -59,6 +60,8 @@ private Q_SLOTS:
     void initTestCase();
     void photoGoesIntoThePdf_data();
     void photoGoesIntoThePdf();
+    void pdfStaysWithinThreeTimesThePhoto_data();
+    void pdfStaysWithinThreeTimesThePhoto();
 
 private:
     QTemporaryDir m_dir;
@@ -160,6 +163,47 @@ void TestPdfPhotoFormats::photoGoesIntoThePdf()
         QVERIFY2(largest == 0, qPrintable(QStringLiteral("differs by %1").arg(largest)));
     else
         QVERIFY2(ratio >= 40, qPrintable(QStringLiteral("PSNR %1 dB, largest difference %2").arg(ratio).arg(largest)));
+}
+
+// However small a lossy codec made the photo, its PDF stays within three times the
+// photo file's size beside the page without a picture; at a few hundred pixels such
+// files are a fifth of the size that Qt's writer's own JPEG coding gives them.
+void TestPdfPhotoFormats::pdfStaysWithinThreeTimesThePhoto_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("makeFile");
+
+    const QString heifEnc = QStringLiteral("heif-enc");
+    const QString q = QStringLiteral("-q");
+    QTest::newRow("heic") << "small.heic" << QStringList{heifEnc, q, QStringLiteral("50"), QStringLiteral("-o"), QStringLiteral("small.heic"), QStringLiteral("large.png")};
+    QTest::newRow("avif") << "small.avif" << QStringList{heifEnc, QStringLiteral("-A"), q, QStringLiteral("60"), QStringLiteral("-o"), QStringLiteral("small.avif"), QStringLiteral("large.png")};
+    QTest::newRow("lossy webp") << "small.webp" << QStringList{QStringLiteral("cwebp"), QStringLiteral("-quiet"), q, QStringLiteral("75"), QStringLiteral("large.png"), QStringLiteral("-o"), QStringLiteral("small.webp")};
+}
+
+void TestPdfPhotoFormats::pdfStaysWithinThreeTimesThePhoto()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, makeFile);
+    QVERIFY(run({QStringLiteral("convert"), QStringLiteral("-size"), QStringLiteral("600x400"), QStringLiteral("-seed"),
+                 QStringLiteral("5"), QStringLiteral("plasma:fractal"), QStringLiteral("-blur"), QStringLiteral("0x2"),
+                 QStringLiteral("-depth"), QStringLiteral("8"), QStringLiteral("PNG24:large.png")},
+                m_dir.path()));
+    QVERIFY(run(makeFile, m_dir.path()));
+    const QString emptyPdf = m_dir.filePath(QStringLiteral("empty.pdf"));
+    const QString pdf = m_dir.filePath(QStringLiteral("small.pdf"));
+    QCOMPARE(RendererProcess::exitCodeOf({QStringLiteral("--year=2030"), QStringLiteral("--out=") + emptyPdf}), 0);
+    QCOMPARE(RendererProcess::exitCodeOf({QStringLiteral("--year=2030"), QStringLiteral("--stretch"),
+                                          QStringLiteral("--picture=") + m_dir.filePath(file),
+                                          QStringLiteral("--out=") + pdf}),
+             0);
+    const qint64 photoSize = QFileInfo(m_dir.filePath(file)).size();
+    const qint64 emptySize = QFileInfo(emptyPdf).size();
+    const qint64 pdfSize = QFileInfo(pdf).size();
+    QVERIFY2(pdfSize <= 3 * photoSize + emptySize,
+             qPrintable(QStringLiteral("a photo of %1 bytes gives %2 bytes; the empty page has %3")
+                            .arg(photoSize)
+                            .arg(pdfSize)
+                            .arg(emptySize)));
 }
 
 ALMAVERA_TEST_MAIN(TestPdfPhotoFormats)
