@@ -31,10 +31,10 @@ if [ "$(. /etc/os-release && echo "${VERSION_ID%%.*}")" -ge 13 ] 2>/dev/null; th
     check_packages+=(libheif-plugin-x265 libheif-plugin-aomenc)
 fi
 # The other tests: real X servers and window managers, the print spooler, the Debian
-# package's build (build-essential, which dpkg-buildpackage asks for, and debhelper) and
-# its judges.
+# package's build (build-essential, which dpkg-buildpackage asks for, debhelper, and git,
+# which names the tree's files for the upstream tarball) and its judges.
 test_packages=(xvfb xauth x11-utils xdotool openbox icewm wmctrl cups cups-bsd cups-client printer-driver-cups-pdf
-               python3-pil img2pdf file desktop-file-utils appstream man-db lintian build-essential debhelper diffoscope-minimal
+               python3-pil img2pdf file desktop-file-utils appstream man-db lintian build-essential debhelper git diffoscope-minimal
                weston qt6-wayland qt6ct adwaita-qt6
                # The page as a screen reader reads it: a session bus, the accessibility bus
                # with its registry, and Debian's Python AT-SPI client.

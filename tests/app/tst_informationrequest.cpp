@@ -32,6 +32,9 @@ private Q_SLOTS:
         environment.remove(QStringLiteral("DISPLAY"));
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        // Qt 6.8 warns on standard error in the C locale, which a bare root has; a user's
+        // session has a UTF-8 one.
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
         program.setProcessEnvironment(environment);
         program.start(QStringLiteral(ALMAVERA_PROGRAM), arguments);
         QVERIFY(program.waitForFinished(20000));
