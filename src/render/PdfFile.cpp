@@ -3,14 +3,13 @@
 #include "QuotedExcerpt.h"
 
 #include "print/PdfJpegPicture.h"
+#include "print/QpdfRewrite.h"
 #include "RenderFailure.h"
 
 #include <QDateTime>
 #include <QTimeZone>
 
-#include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
-#include <qpdf/QPDFWriter.hh>
 
 #include <optional>
 
@@ -49,30 +48,20 @@ void setDate(QPDF &pdf, const QDateTime &date)
 QByteArray finish(const QByteArray &qtPdf, const PdfJpegPicture *picture)
 {
     const std::optional<QDateTime> date = sourceDate();
-    try {
-        QPDF pdf;
-        pdf.setSuppressWarnings(true);
-        pdf.processMemoryFile("page", qtPdf.constData(), size_t(qtPdf.size()));
-        if (picture)
-            picture->putInto(pdf);
-        if (date)
-            setDate(pdf, *date);
-        // Qt from 6.8 on adds an XMP stream with the clock's time and a random document
-        // UUID: it would make each run's bytes differ and contradict the dates set here.
-        pdf.getRoot().removeKey("/Metadata");
-        // The writer derives the identifier from the content; Qt's own is not.
-        pdf.getTrailer().removeKey("/ID");
-        QPDFWriter writer(pdf);
-        writer.setOutputMemory();
-        writer.setDeterministicID(true);
-        writer.write();
-        const std::shared_ptr<Buffer> written = writer.getBufferSharedPointer();
-        return QByteArray(reinterpret_cast<const char *>(written->getBuffer()), qsizetype(written->getSize()));
-    } catch (const Failure &) {
-        throw;
-    } catch (const std::exception &failure) {
-        throw Failure(QStringLiteral("the PDF page cannot be finished: %1").arg(QString::fromUtf8(failure.what())));
-    }
+    return QpdfRewrite::rewritten(
+        qtPdf,
+        [&](QPDF &pdf) {
+            if (picture)
+                picture->putInto(pdf);
+            if (date)
+                setDate(pdf, *date);
+            // Qt from 6.8 on adds an XMP stream with the clock's time and a random document
+            // UUID: it would make each run's bytes differ and contradict the dates set here.
+            pdf.getRoot().removeKey("/Metadata");
+            // The writer derives the identifier from the content; Qt's own is not.
+            pdf.getTrailer().removeKey("/ID");
+        },
+        true, QStringLiteral("the PDF page"));
 }
 
 } // namespace PdfFile
