@@ -55,7 +55,10 @@ on_desktop() {
     local name=$1 manager=$2 dir="$work/$1" display
     shift 2
     mkdir -p "$dir" && mkdir -m 700 "$dir/runtime"
-    start_xvfb "$dir" -screen 0 1600x1200x24
+    # A desktop's server lives as long as the session: without -noreset, Xvfb starts
+    # itself anew whenever its last client goes, and a program that connects just then,
+    # between two tests on the bare server, is turned away.
+    start_xvfb "$dir" -noreset -screen 0 1600x1200x24
     servers+=("$xvfb_pid")
     display=$xvfb_display
     if [ "$manager" != bare ]; then
