@@ -29,6 +29,14 @@ QPoint limitedToWeekCells(QPoint cell)
     return {std::clamp(cell.x(), 0, lastColumn), std::clamp(cell.y(), firstWeekRow, lastWeekRow)};
 }
 
+// A clip that cuts nothing is left out: a PDF page writes the whole clip stack again
+// at every restore, and the grids' cells made three quarters of the page's content.
+// The text's bounding rectangle covers at least every pixel it draws.
+bool inkWithin(const QPainter &painter, QPoint baseline, const QString &text, const QRect &rect)
+{
+    return rect.contains(painter.fontMetrics().boundingRect(text).translated(baseline));
+}
+
 } // namespace
 
 TCCalendar::TCCalendar(QWidget *parent)
@@ -570,15 +578,20 @@ void TCCalendar::DrawCell(QPainter &painter, int column, int row, const QRect &r
     const QString text = GetCellText(column, row);
     if (text.isEmpty())
         return;
-    painter.save();
-    painter.setClipRect(rect, Qt::IntersectClip);
     painter.setFont(font());
     const QFontMetrics metrics = painter.fontMetrics();
     // Centred with divisions that truncate toward zero, also for text larger than the cell.
     const int x = rect.left() + (rect.width() - metrics.horizontalAdvance(text)) / 2;
     const int y = rect.top() + (rect.height() - metrics.height()) / 2;
+    const QPoint baseline(x, y + metrics.ascent());
     painter.fillRect(rect, cellBackground(state));
     painter.setPen(cellTextColour(state));
-    painter.drawText(x, y + metrics.ascent(), text);
+    if (inkWithin(painter, baseline, text, rect)) {
+        painter.drawText(baseline, text);
+        return;
+    }
+    painter.save();
+    painter.setClipRect(rect, Qt::IntersectClip);
+    painter.drawText(baseline, text);
     painter.restore();
 }

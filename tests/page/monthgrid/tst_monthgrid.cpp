@@ -1064,25 +1064,34 @@ void TestMonthGrid::focusRectangleOnlyOnTheWindowsFocusWidget()
 void TestMonthGrid::textIsCentredWithTruncationAndClipped_data()
 {
     QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<int>("style");
     QTest::addColumn<QPoint>("cell");
 
-    QTest::newRow("day 2, page font") << -8 << QPoint(3, 1);
-    QTest::newRow("day 23, page font") << -8 << QPoint(4, 4);
-    QTest::newRow("header, page font") << -8 << QPoint(1, 0);
-    QTest::newRow("day 2, larger than the cell") << -40 << QPoint(3, 1);
-    QTest::newRow("day 23, larger than the cell") << -40 << QPoint(4, 4);
-    QTest::newRow("header, larger than the cell") << -33 << QPoint(1, 0);
+    QTest::newRow("day 2, page font") << -8 << 0 << QPoint(3, 1);
+    QTest::newRow("day 23, page font") << -8 << 0 << QPoint(4, 4);
+    QTest::newRow("header, page font") << -8 << 0 << QPoint(1, 0);
+    QTest::newRow("day 2, larger than the cell") << -40 << 0 << QPoint(3, 1);
+    QTest::newRow("day 23, larger than the cell") << -40 << 0 << QPoint(4, 4);
+    QTest::newRow("header, larger than the cell") << -33 << 0 << QPoint(1, 0);
+    QTest::newRow("header, only wider than the cell") << -12 << 0 << QPoint(1, 0);
+    QTest::newRow("day 2, only higher than the cell") << -18 << 0 << QPoint(3, 1);
+    // Slanted glyphs and the text's lines, close to the cell's edges.
+    QTest::newRow("day 23, italic, as wide as the cell") << -17 << int(TFont::Italic) << QPoint(4, 4);
+    QTest::newRow("day 23, underlined, as high as the cell") << -10 << int(TFont::Underline) << QPoint(4, 4);
+    QTest::newRow("day 23, struck out") << -9 << int(TFont::StrikeOut) << QPoint(4, 4);
 }
 
 void TestMonthGrid::textIsCentredWithTruncationAndClipped()
 {
     QFETCH(int, pixelSize);
+    QFETCH(int, style);
     QFETCH(QPoint, cell);
 
     GridWindow fixture;
     TCCalendar &grid = fixture.grid();
     TFont font = pageFont();
     font.height = pixelSize;
+    font.style = style;
     ElementStyle::setFont(grid, font);
     const QString text = grid.GetCellText(cell.x(), cell.y());
     const QRect rect = rectOf(cell);
