@@ -584,7 +584,6 @@ void TCCalendar::DrawCell(QPainter &painter, int column, int row, const QRect &r
     const int x = rect.left() + (rect.width() - metrics.horizontalAdvance(text)) / 2;
     const int y = rect.top() + (rect.height() - metrics.height()) / 2;
     const QPoint baseline(x, y + metrics.ascent());
-    painter.fillRect(rect, cellBackground(state));
     painter.setPen(cellTextColour(state));
     if (inkWithin(painter, baseline, text, rect)) {
         painter.drawText(baseline, text);

@@ -100,7 +100,7 @@ protected:
     virtual bool SelectCell(int column, int row) const;
     // The selected cell's day becomes the grid's day.
     virtual void Click();
-    // Draws a cell's text, opaque over the cell's background and clipped to the cell.
+    // Draws a cell's text over the cell's background, which paint has filled, clipped to the cell.
     virtual void DrawCell(QPainter &painter, int column, int row, const QRect &rect,
                           CellState state) const;
 
