@@ -21,6 +21,8 @@ dictionary=$(cd "$(dirname "$0")" && pwd)/dictionaries/$(basename "$target").dic
 if [ -f "$dictionary" ]; then
     set -- -dict="$dictionary" "$@"
 fi
+# The libraries' own leaks are left out as in the tests, in short runs and long ones.
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$(cd "$(dirname "$0")/.." && pwd)/tests/lsan.supp:print_suppressions=0}"
 # The targets that read through a file name rewrite a file with every input: in memory
 # that costs a tenth of what a disk does.
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
