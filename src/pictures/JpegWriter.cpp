@@ -92,17 +92,18 @@ public:
 };
 
 // Runs the whole encoding; false when the library's error exit was taken.
-bool compress(Compression &job, const QImage &rgb, const Coding &coding)
+bool compress(Compression &job, const QImage &samples, const Coding &coding)
 {
     j_compress_ptr cinfo = &job.cinfo;
     if (setjmp(job.trap.exitPoint))
         return false;
     jpeg_create_compress(cinfo);
     cinfo->dest = &job.destination.manager;
-    cinfo->image_width = JDIMENSION(rgb.width());
-    cinfo->image_height = JDIMENSION(rgb.height());
-    cinfo->input_components = 3;
-    cinfo->in_color_space = JCS_RGB;
+    cinfo->image_width = JDIMENSION(samples.width());
+    cinfo->image_height = JDIMENSION(samples.height());
+    const bool grey = samples.format() == QImage::Format_Grayscale8;
+    cinfo->input_components = grey ? 1 : 3;
+    cinfo->in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(cinfo);
     jpeg_set_quality(cinfo, coding.quality, TRUE);
     cinfo->optimize_coding = coding.optimisedTables ? TRUE : FALSE;
@@ -119,7 +120,7 @@ bool compress(Compression &job, const QImage &rgb, const Coding &coding)
     jpeg_start_compress(cinfo, TRUE);
     while (cinfo->next_scanline < cinfo->image_height) {
         // The library only reads the rows it is given.
-        JSAMPROW row = const_cast<uchar *>(rgb.constScanLine(int(cinfo->next_scanline)));
+        JSAMPROW row = const_cast<uchar *>(samples.constScanLine(int(cinfo->next_scanline)));
         jpeg_write_scanlines(cinfo, &row, 1);
     }
     jpeg_finish_compress(cinfo);
@@ -128,9 +129,10 @@ bool compress(Compression &job, const QImage &rgb, const Coding &coding)
 
 QByteArray encoded(const QImage &picture, const Coding &coding)
 {
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    const QImage samples = picture.format() == QImage::Format_Grayscale8 ? picture
+                                                                         : picture.convertToFormat(QImage::Format_RGB888);
     Compression job;
-    if (!compress(job, rgb, coding))
+    if (!compress(job, samples, coding))
         throw job.trap.failure();
     return std::move(job.destination.output);
 }

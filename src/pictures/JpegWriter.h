@@ -17,7 +17,7 @@ public:
     static QByteArray encode(const QImage &pagePicture, std::optional<int> dotsPerInch = std::nullopt);
 
     // A photo coded again for a PDF page, at the given quality, with Huffman tables fitted
-    // to it (smaller at no loss) and the colour at full resolution or at half each way.
-    // Fails as encode does.
+    // to it (smaller at no loss) and the colour at full resolution or at half each way;
+    // a Format_Grayscale8 one in its one component. Fails as encode does.
     static QByteArray encodePhoto(const QImage &photo, int quality, bool fullColourResolution);
 };

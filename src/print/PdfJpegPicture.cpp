@@ -47,12 +47,12 @@ std::optional<PdfJpegPicture> PdfJpegPicture::fromFile(const QString &fileName)
     return PdfJpegPicture(std::move(*primary), *frame);
 }
 
-std::optional<PdfJpegPicture> PdfJpegPicture::fromData(QByteArray data)
+std::optional<PdfJpegPicture> PdfJpegPicture::fromData(QByteArray data, std::optional<PdfSoftMask> softMask)
 {
     const std::optional<JpegReader::Frame> frame = JpegReader::frame(data);
     if (!frame || !PdfDctFilter::takes(data) || !writerKeepsPlaceholder())
         return std::nullopt;
-    return PdfJpegPicture(std::move(data), *frame);
+    return PdfJpegPicture(std::move(data), *frame, std::move(softMask));
 }
 
 QSize PdfJpegPicture::uprightSize() const
@@ -190,6 +190,8 @@ void PdfJpegPicture::putInto(QPDF &pdf) const
     image.replaceKey("/Height", QPDFObjectHandle::newInteger(m_frame.height));
     image.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
     image.replaceKey("/ColorSpace", colourSpace(pdf));
+    if (m_softMask)
+        image.replaceKey("/SMask", m_softMask->imageIn(pdf));
     photo.replaceDict(image);
     // The library reads the data where it lies; the picture outlives the writing.
     auto data = std::make_shared<Buffer>(reinterpret_cast<unsigned char *>(const_cast<char *>(m_data.constData())),

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PdfSoftMask.h"
 #include "pictures/JpegReader.h"
 
 #include <QByteArray>
@@ -23,9 +24,10 @@ public:
     // none for any other file.
     static std::optional<PdfJpegPicture> fromFile(const QString &fileName);
 
-    // The picture of JPEG data made in memory (JpegWriter), upright and in sRGB; none
-    // when PDF's DCT filter would not take it as it is.
-    static std::optional<PdfJpegPicture> fromData(QByteArray data);
+    // The picture of JPEG data made in memory (JpegWriter), upright and in sRGB, seen
+    // through softMask when one is given; none when PDF's DCT filter would not take it
+    // as it is.
+    static std::optional<PdfJpegPicture> fromData(QByteArray data, std::optional<PdfSoftMask> softMask = std::nullopt);
 
     // What the page holds in the picture's place: two-colour pixels of the picture's
     // upright size, cheap to make and to write.
@@ -44,8 +46,12 @@ private:
     QSize uprightSize() const;
     QPDFObjectHandle colourSpace(QPDF &pdf) const;
 
-    PdfJpegPicture(QByteArray data, JpegReader::Frame frame) : m_data(std::move(data)), m_frame(std::move(frame)) {}
+    PdfJpegPicture(QByteArray data, JpegReader::Frame frame, std::optional<PdfSoftMask> softMask = std::nullopt)
+        : m_data(std::move(data)), m_frame(std::move(frame)), m_softMask(std::move(softMask))
+    {
+    }
 
     QByteArray m_data;
     JpegReader::Frame m_frame;
+    std::optional<PdfSoftMask> m_softMask;
 };

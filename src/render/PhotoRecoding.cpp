@@ -5,6 +5,13 @@
 
 namespace PhotoRecoding {
 
+namespace {
+
+// What an image's dictionary, or the form's that draws it, adds to the page.
+constexpr qint64 objectBytes = 512;
+
+} // namespace
+
 QByteArray jpegWithin(const QImage &photo, qint64 budgetBytes)
 {
     QByteArray best = JpegWriter::encodePhoto(photo, finestQuality, true);
@@ -31,6 +38,20 @@ QByteArray jpegWithin(const QImage &photo, qint64 budgetBytes)
         }
     }
     return best;
+}
+
+std::optional<PdfJpegPicture> pdfPictureWithin(const QImage &photo, qint64 budgetBytes)
+{
+    if (!photo.hasAlphaChannel())
+        return PdfJpegPicture::fromData(jpegWithin(photo, budgetBytes - 2 * objectBytes));
+    const qint64 dataBudget = budgetBytes - 3 * objectBytes;
+    PdfSoftMask mask = PdfSoftMask::lossless(photo);
+    if (mask.bytes() > dataBudget / 2)
+        mask = PdfSoftMask::jpegCoded(jpegWithin(PdfSoftMask::alphaAsGrey(photo), dataBudget / 4), photo.size());
+    const qint64 coloursBudget = dataBudget - mask.bytes();
+    // JPEG takes the colours themselves, not weighted by their alpha.
+    return PdfJpegPicture::fromData(jpegWithin(photo.convertToFormat(QImage::Format_ARGB32), coloursBudget),
+                                    std::move(mask));
 }
 
 } // namespace PhotoRecoding

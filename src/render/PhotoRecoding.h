@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "print/PdfJpegPicture.h"
+
 #include <QByteArray>
 #include <QImage>
+#include <optional>
 
 // A photo that a lossy codec made, coded again as JPEG for a PDF page: as finely as a
 // budget allows, the photo file's own weight in the page, so that a small file does not
@@ -20,5 +23,11 @@ constexpr int coarsestQuality = 50;
 // resolution (which costs the eye least) at the highest quality in the range that fits,
 // or at the coarsest when none does.
 QByteArray jpegWithin(const QImage &photo, qint64 budgetBytes);
+
+// photo as a PDF page's picture that adds at most budgetBytes to the page, objects and
+// data: its colours through jpegWithin, and a transparent photo's alpha as the soft mask,
+// without loss where that leaves the colours half the budget, else as a grey JPEG in a
+// quarter of it. None when the PDF writer cannot take a picture so (PdfJpegPicture).
+std::optional<PdfJpegPicture> pdfPictureWithin(const QImage &photo, qint64 budgetBytes);
 
 } // namespace PhotoRecoding

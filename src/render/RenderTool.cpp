@@ -40,9 +40,6 @@ void tellStandInFace(const char *option, const std::optional<TFont> &font)
                      qPrintable(QuotedExcerpt::of(font->name, 80)), qPrintable(QuotedExcerpt::of(drawn, 80)));
 }
 
-// What the picture's image and form dictionaries add to the page beside its data.
-constexpr qint64 pictureObjectsBytes = 1024;
-
 void renderAll(const RenderOptions &options, KeptPageWindow *kept)
 {
     tellStandInFace("--title-font", options.titleFont);
@@ -54,14 +51,13 @@ void renderAll(const RenderOptions &options, KeptPageWindow *kept)
     // A photo a lossy codec made holds no detail a second JPEG coding, fine enough, would
     // lose; so does a JPEG whose own data does not go in (cut short, damaged, arithmetic
     // coding): its pixels came from JPEG coding already. Coded here, the PDF stays within
-    // three times the photo file's size beside the page. A transparent one is left to
-    // Qt's writer, which keeps its mask.
+    // three times the photo file's size beside the page. Its transparency goes beside it
+    // without loss, as the soft mask, and out of the same budget.
     const bool lossyPicture = options.pdf && options.picture && !jpegPicture
         && (ExtensionRule::typeOf(ExtensionRule::choiceFor(*options.picture)) == ExtensionRule::PictureType::Jpeg
             || PictureCompression::isLossy(*options.picture));
-    if (lossyPicture && !renderer.picture().hasAlphaChannel())
-        jpegPicture = PdfJpegPicture::fromData(PhotoRecoding::jpegWithin(
-            renderer.picture(), 3 * QFileInfo(*options.picture).size() - pictureObjectsBytes));
+    if (lossyPicture)
+        jpegPicture = PhotoRecoding::pdfPictureWithin(renderer.picture(), 3 * QFileInfo(*options.picture).size());
     if (jpegPicture)
         renderer.usePicture(jpegPicture->placeholder());
     for (const RenderOptions::Page &page : options.pages()) {

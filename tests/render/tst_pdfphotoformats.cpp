@@ -178,6 +178,9 @@ void TestPdfPhotoFormats::pdfStaysWithinThreeTimesThePhoto_data()
     QTest::newRow("heic") << "small.heic" << QStringList{heifEnc, q, QStringLiteral("50"), QStringLiteral("-o"), QStringLiteral("small.heic"), QStringLiteral("large.png")};
     QTest::newRow("avif") << "small.avif" << QStringList{heifEnc, QStringLiteral("-A"), q, QStringLiteral("60"), QStringLiteral("-o"), QStringLiteral("small.avif"), QStringLiteral("large.png")};
     QTest::newRow("lossy webp") << "small.webp" << QStringList{QStringLiteral("cwebp"), QStringLiteral("-quiet"), q, QStringLiteral("75"), QStringLiteral("large.png"), QStringLiteral("-o"), QStringLiteral("small.webp")};
+    // The soft mask counts in the budget too.
+    QTest::newRow("lossy webp with transparency") << "small-alpha.webp" << QStringList{QStringLiteral("cwebp"), QStringLiteral("-quiet"), q, QStringLiteral("75"), QStringLiteral("large-alpha.png"), QStringLiteral("-o"), QStringLiteral("small-alpha.webp")};
+    QTest::newRow("avif with transparency") << "small-alpha.avif" << QStringList{heifEnc, QStringLiteral("-A"), q, QStringLiteral("60"), QStringLiteral("-o"), QStringLiteral("small-alpha.avif"), QStringLiteral("large-alpha.png")};
 }
 
 void TestPdfPhotoFormats::pdfStaysWithinThreeTimesThePhoto()
@@ -187,6 +190,11 @@ void TestPdfPhotoFormats::pdfStaysWithinThreeTimesThePhoto()
     QVERIFY(run({QStringLiteral("convert"), QStringLiteral("-size"), QStringLiteral("600x400"), QStringLiteral("-seed"),
                  QStringLiteral("5"), QStringLiteral("plasma:fractal"), QStringLiteral("-blur"), QStringLiteral("0x2"),
                  QStringLiteral("-depth"), QStringLiteral("8"), QStringLiteral("PNG24:large.png")},
+                m_dir.path()));
+    QVERIFY(run({QStringLiteral("convert"), QStringLiteral("large.png"), QStringLiteral("("), QStringLiteral("-size"),
+                 QStringLiteral("600x400"), QStringLiteral("radial-gradient:white-black"), QStringLiteral(")"),
+                 QStringLiteral("-alpha"), QStringLiteral("off"), QStringLiteral("-compose"), QStringLiteral("CopyOpacity"),
+                 QStringLiteral("-composite"), QStringLiteral("PNG32:large-alpha.png")},
                 m_dir.path()));
     QVERIFY(run(makeFile, m_dir.path()));
     const QString emptyPdf = m_dir.filePath(QStringLiteral("empty.pdf"));
