@@ -110,7 +110,7 @@ QImage decode(const QByteArray &data)
             break;
         case JXL_DEC_FULL_IMAGE:
             // An animation's first frame is all the page takes.
-            SrgbConversion::apply(picture, profile, false);
+            SrgbConversion::apply(picture, profile, info.num_color_channels == 1);
             return picture;
         case JXL_DEC_NEED_MORE_INPUT:
             throw Failure(QStringLiteral("The JPEG XL data ends early"));

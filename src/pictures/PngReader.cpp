@@ -81,7 +81,8 @@ QImage decode(const QByteArray &data)
     int orientation = 1;
     if (spng_exif exif; spng_get_exif(context.get(), &exif) == 0)
         orientation = ExifOrientation::of(QByteArray(exif.data, qsizetype(exif.length)));
-    SrgbConversion::apply(picture, profile, false);
+    const bool grey = header.color_type == SPNG_COLOR_TYPE_GRAYSCALE || header.color_type == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA;
+    SrgbConversion::apply(picture, profile, grey);
     return ExifOrientation::upright(std::move(picture), orientation);
 }
 

@@ -37,7 +37,10 @@ Transform toSrgb(const QByteArray &iccProfile, cmsColorSpaceSignature inputSpace
     // coarse grid; a profile made of curves and a matrix it joins exactly, but one built
     // from lookup tables comes out tens of levels off where its own grid bends. Such a
     // profile is evaluated for every pixel at full precision.
-    if (!cmsIsMatrixShaper(embedded.get()) || cmsIsCLUT(embedded.get(), INTENT_PERCEPTUAL, LCMS_USED_AS_INPUT))
+    // Greys only ever convert a table of their 256 values, which full precision costs
+    // nothing; joined, a steep curve near black came out five levels off.
+    if (!cmsIsMatrixShaper(embedded.get()) || cmsIsCLUT(embedded.get(), INTENT_PERCEPTUAL, LCMS_USED_AS_INPUT)
+        || inputSpace == cmsSigGrayData)
         flags |= cmsFLAGS_NOOPTIMIZE;
     // Threads share the transform: its cache of the last pixel would be written by all.
     return Transform(cmsCreateTransform(embedded.get(), inputFormat, srgb.get(), outputFormat,
@@ -74,6 +77,10 @@ void SrgbConversion::apply(QImage &picture, const QByteArray &iccProfile, bool g
     if (iccProfile.isEmpty() || picture.isNull())
         return;
     const bool indexed = picture.format() == QImage::Format_Indexed8;
+    if (greyData && !indexed && converts(iccProfile, true)) {
+        convertGreyPixels(picture, iccProfile);
+        return;
+    }
     Transform transform;
     if (greyData && indexed) {
         // A grey picture's table holds its greys; each entry's red is its grey.
@@ -93,6 +100,36 @@ void SrgbConversion::apply(QImage &picture, const QByteArray &iccProfile, bool g
         convertColourTable(picture, transform);
     else
         convertPixels(picture, transform);
+}
+
+// Greys spread over the three channels are converted through a table of the 256 greys'
+// colours, the table made as a grey picture's colour table is.
+void SrgbConversion::convertGreyPixels(QImage &picture, const QByteArray &iccProfile)
+{
+    QImage ramp(256, 1, QImage::Format_Indexed8);
+    QList<QRgb> greys(256);
+    for (int grey = 0; grey < 256; ++grey)
+        greys[grey] = qRgb(grey, grey, grey);
+    ramp.setColorTable(greys);
+    apply(ramp, iccProfile, true);
+    const QList<QRgb> colours = ramp.colorTable();
+    const QImage::Format format = picture.format();
+    for (int y = 0; y < picture.height(); ++y) {
+        uchar *row = picture.scanLine(y);
+        for (int x = 0; x < picture.width(); ++x) {
+            if (format == QImage::Format_RGB32) {
+                auto *word = reinterpret_cast<QRgb *>(row) + x;
+                *word = colours[qRed(*word)];
+                continue;
+            }
+            // RGB888, RGBX8888 and RGBA8888 start each pixel with red, green and blue bytes.
+            uchar *pixel = row + x * (format == QImage::Format_RGB888 ? 3 : 4);
+            const QRgb colour = colours[pixel[0]];
+            pixel[0] = uchar(qRed(colour));
+            pixel[1] = uchar(qGreen(colour));
+            pixel[2] = uchar(qBlue(colour));
+        }
+    }
 }
 
 std::optional<SrgbConversion::RgbRows> SrgbConversion::forRgbRows(const QByteArray &iccProfile)

@@ -16,10 +16,11 @@ class SrgbConversion
 public:
     // Converts picture in place: the pixels of a Format_RGB888, Format_RGB32,
     // Format_RGBX8888 or Format_RGBA8888 picture (its transparency kept as it is),
-    // or the colour table of a Format_Indexed8 one. greyData says an Indexed8 picture
-    // was stored as greys, which a grey profile describes; otherwise an RGB profile
-    // describes it. Leaves the picture as it is when iccProfile is empty, cannot be
-    // parsed, or is not of that kind.
+    // or the colour table of a Format_Indexed8 one. greyData says the picture was
+    // stored as greys, which a grey profile describes: an Indexed8 picture's table, or
+    // pixels whose three channels are equal (which an RGB profile may describe too).
+    // Otherwise an RGB profile describes it. Leaves the picture as it is when
+    // iccProfile is empty, cannot be parsed, or is not of that kind.
     static void apply(QImage &picture, const QByteArray &iccProfile, bool greyData);
 
     // Whether apply would convert 8-bit samples under iccProfile: grey ones under a grey
@@ -40,4 +41,7 @@ public:
     };
     // None when apply would leave such a picture as it is.
     static std::optional<RgbRows> forRgbRows(const QByteArray &iccProfile);
+
+private:
+    static void convertGreyPixels(QImage &picture, const QByteArray &iccProfile);
 };

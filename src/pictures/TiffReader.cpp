@@ -144,8 +144,11 @@ QImage decode(const QByteArray &data)
     if (TIFFGetField(tiff.get(), TIFFTAG_ICCPROFILE, &profileSize, &profileBytes) && profileBytes != nullptr)
         profile = QByteArray(static_cast<const char *>(profileBytes), qsizetype(profileSize));
 
+    // Greys of black at zero are what a grey profile describes.
+    uint16_t photometric = PHOTOMETRIC_RGB;
+    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_PHOTOMETRIC, &photometric);
     QImage picture = decodeAsStored(tiff.get(), source);
-    SrgbConversion::apply(picture, profile, false);
+    SrgbConversion::apply(picture, profile, photometric == PHOTOMETRIC_MINISBLACK);
     return ExifOrientation::upright(std::move(picture), orientation);
 }
 

@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <lcms2.h>
 #include <libheif/heif.h>
 #include <sys/stat.h>
 #include <zlib.h>
@@ -153,6 +154,20 @@ bool TestPhotoFormats::make(const QList<QStringList> &commands) const
 // colour (so that any turn or mirror shows), the same in Adobe RGB with its profile,
 // with transparency from opaque to 20 %, and a 16-bit gradient whose samples lie between
 // 8-bit levels; and the quadrants stored turned for the orientations 6 and 7.
+// A grey profile of linear samples, far from sRGB's curve: Little CMS's own.
+QByteArray linearGreyProfile()
+{
+    cmsToneCurve *linear = cmsBuildGamma(nullptr, 1.0);
+    cmsHPROFILE profile = cmsCreateGrayProfile(cmsD50_xyY(), linear);
+    cmsFreeToneCurve(linear);
+    cmsUInt32Number size = 0;
+    cmsSaveProfileToMem(profile, nullptr, &size);
+    QByteArray bytes(size, Qt::Uninitialized);
+    cmsSaveProfileToMem(profile, bytes.data(), &size);
+    cmsCloseProfile(profile);
+    return bytes;
+}
+
 void TestPhotoFormats::initTestCase()
 {
     QVERIFY(m_dir.isValid());
@@ -162,6 +177,10 @@ void TestPhotoFormats::initTestCase()
     }
     if (fileContents(srgbPath).isEmpty() || fileContents(adobeRgbPath).isEmpty())
         QSKIP("colord-data's profiles are needed");
+    {
+        QFile profile(path(QStringLiteral("linear-grey.icc")));
+        QVERIFY(profile.open(QIODevice::WriteOnly) && profile.write(linearGreyProfile()) > 0);
+    }
     QVERIFY(make({
         magick({QStringLiteral("-size"), QStringLiteral("32x20"), QStringLiteral("xc:#d02010"), QStringLiteral("xc:#20b040"),
          QStringLiteral("+append"), QStringLiteral("("), QStringLiteral("-size"), QStringLiteral("32x20"),
@@ -178,6 +197,9 @@ void TestPhotoFormats::initTestCase()
          QStringLiteral("+repage"), QStringLiteral("deep.png")}),
         magick({QStringLiteral("upright.png"), QStringLiteral("-rotate"), QStringLiteral("-90"), QStringLiteral("+repage"),
          QStringLiteral("PNG24:stored6.png")}),
+        magick({QStringLiteral("-size"), QStringLiteral("64x40"), QStringLiteral("gradient:white-black"),
+         QStringLiteral("-colorspace"), QStringLiteral("Gray"), QStringLiteral("-depth"), QStringLiteral("8"),
+         QStringLiteral("-profile"), QStringLiteral("linear-grey.icc"), QStringLiteral("grey.png")}),
         magick({QStringLiteral("upright.png"), QStringLiteral("-rotate"), QStringLiteral("-90"), QStringLiteral("-flop"),
          QStringLiteral("+repage"), QStringLiteral("PNG24:stored7.png")}),
     }));
@@ -285,6 +307,7 @@ void TestPhotoFormats::readAsTheirJudgeShowsThem_data()
     row("png, Adobe RGB profile", png, {magick({QStringLiteral("adobe.png"), png})}, pngJudge, 3);
     row("png, transparency", png, {magick({QStringLiteral("alpha.png"), png})}, pngJudge, 0, true);
     row("png, 16-bit", png, {magick({QStringLiteral("deep.png"), png})}, pngJudge, 0);
+    row("png, grey profile", png, {magick({QStringLiteral("grey.png"), png})}, pngJudge, 1);
 
     const QString tiff = QStringLiteral("photo.tiff");
     const QList<QStringList> magickTiff{magick({tiff, QStringLiteral("-auto-orient"), QStringLiteral("-profile"), srgbPath,
@@ -296,6 +319,7 @@ void TestPhotoFormats::readAsTheirJudgeShowsThem_data()
     row("tiff, Adobe RGB profile", tiff, {magick({QStringLiteral("adobe.png"), tiff})}, magickTiff, 3);
     row("tiff, transparency", tiff, {magick({QStringLiteral("alpha.png"), tiff})}, magickTiff, 1, true);
     row("tiff, 16-bit", tiff, {magick({QStringLiteral("deep.png"), tiff})}, magickTiff, 0);
+    row("tiff, grey profile", tiff, {magick({QStringLiteral("grey.png"), tiff})}, magickTiff, 1);
     row("tiff, JPEG-compressed", tiff,
         {magick({QStringLiteral("upright.png"), QStringLiteral("-compress"), QStringLiteral("jpeg"), tiff})}, magickTiff, 2);
 
@@ -326,6 +350,8 @@ void TestPhotoFormats::readAsTheirJudgeShowsThem_data()
     // each its own way.
     row("jxl, transparency", jxl, {cjxl + QStringList{QStringLiteral("alpha.png"), jxl, QStringLiteral("-d"), QStringLiteral("0")}},
         djxl, 1, true);
+    row("jxl, grey profile", jxl, {cjxl + QStringList{QStringLiteral("grey.png"), jxl, QStringLiteral("-d"), QStringLiteral("0")}},
+        djxl, 1);
     row("jxl, 16-bit", jxl, {cjxl + QStringList{QStringLiteral("deep.png"), jxl, QStringLiteral("-d"), QStringLiteral("0")}},
         djxl, 1);
 }
