@@ -4,6 +4,7 @@
 #include "ExtensionRule.h"
 #include "PictureSizeLimit.h"
 #include "RegularFile.h"
+#include "TiffReader.h"
 #include "page/Failure.h"
 
 #include <jxl/decode.h>
@@ -49,7 +50,7 @@ bool isLossy(const QString &path)
     const PictureType type = ExtensionRule::typeOf(ExtensionRule::choiceFor(path));
     if (type == PictureType::Heif)
         return true;
-    if (type != PictureType::WebP && type != PictureType::JpegXl)
+    if (type != PictureType::WebP && type != PictureType::JpegXl && type != PictureType::Tiff)
         return false;
     QByteArray data;
     try {
@@ -57,7 +58,11 @@ bool isLossy(const QString &path)
     } catch (const Failure &) {
         return false;
     }
-    return type == PictureType::WebP ? isLossyWebp(data) : isLossyJxl(data);
+    switch (type) {
+    case PictureType::WebP: return isLossyWebp(data);
+    case PictureType::Tiff: return TiffReader::codedWithLoss(data);
+    default: return isLossyJxl(data);
+    }
 }
 
 } // namespace PictureCompression

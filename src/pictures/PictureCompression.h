@@ -10,7 +10,8 @@ namespace PictureCompression {
 
 // Whether the file at path, read by the format its name gives (ExtensionRule), is coded
 // with loss: any HEIF (HEIC, AVIF), a WebP other than lossless WebP, a JPEG XL in its
-// own colour space (VarDCT); never a BMP, PNG or TIFF. JPEG files are not asked about:
+// own colour space (VarDCT), a TIFF of JPEG-coded data; never a BMP or PNG. JPEG files
+// are not asked about:
 // their own data goes into a PDF. False for a file that cannot be read.
 bool isLossy(const QString &path);
 

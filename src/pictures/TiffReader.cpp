@@ -114,11 +114,9 @@ QImage decodeAsStored(TIFF *tiff, Source &source)
     return picture;
 }
 
-} // namespace
-
-QImage decode(const QByteArray &data)
+// The file opened at its first picture, its errors kept in source; fails with the first.
+std::unique_ptr<TIFF, TiffClose> opened(Source &source)
 {
-    Source source{data, 0, {}};
     const std::unique_ptr<TIFFOpenOptions, OptionsFree> options(TIFFOpenOptionsAlloc());
     if (!options)
         throw Failure(QStringLiteral("Out of memory"));
@@ -126,10 +124,32 @@ QImage decode(const QByteArray &data)
     TIFFOpenOptionsSetWarningHandlerExtR(options.get(), dropWarning, nullptr);
     TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), tmsize_t(PictureSizeLimit::maxDecodedBytes));
     // "m": no mapping; the bytes are in memory already.
-    const std::unique_ptr<TIFF, TiffClose> tiff(TIFFClientOpenExt("picture", "rm", &source, readBytes, refuseWrite, seekTo,
-                                                                  closeNothing, sizeOf, nullptr, nullptr, options.get()));
+    std::unique_ptr<TIFF, TiffClose> tiff(TIFFClientOpenExt("picture", "rm", &source, readBytes, refuseWrite, seekTo,
+                                                            closeNothing, sizeOf, nullptr, nullptr, options.get()));
     if (!tiff)
         refuse(source, "The data is not TIFF");
+    return tiff;
+}
+
+} // namespace
+
+bool codedWithLoss(const QByteArray &data)
+{
+    Source source{data, 0, {}};
+    try {
+        const std::unique_ptr<TIFF, TiffClose> tiff = opened(source);
+        uint16_t compression = COMPRESSION_NONE;
+        TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_COMPRESSION, &compression);
+        return compression == COMPRESSION_JPEG || compression == COMPRESSION_OJPEG;
+    } catch (const Failure &) {
+        return false;
+    }
+}
+
+QImage decode(const QByteArray &data)
+{
+    Source source{data, 0, {}};
+    const std::unique_ptr<TIFF, TiffClose> tiff = opened(source);
 
     uint32_t width = 0;
     uint32_t height = 0;

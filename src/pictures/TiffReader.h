@@ -16,4 +16,8 @@ namespace TiffReader {
 // decoded.
 QImage decode(const QByteArray &data);
 
+// Whether the file's first picture is coded with loss: its data JPEG coded. False for
+// data that is not TIFF.
+bool codedWithLoss(const QByteArray &data);
+
 } // namespace TiffReader

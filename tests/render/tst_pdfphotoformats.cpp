@@ -108,6 +108,7 @@ void TestPdfPhotoFormats::photoGoesIntoThePdf_data()
     QTest::newRow("png") << "photo.png" << QStringList() << QByteArray("image") << false;
     QTest::newRow("png with transparency") << "alpha.png" << QStringList() << QByteArray("image") << true;
     QTest::newRow("tiff") << "photo.tiff" << QStringList{QStringLiteral("convert"), QStringLiteral("photo.png"), QStringLiteral("photo.tiff")} << QByteArray("image") << false;
+    QTest::newRow("jpeg-compressed tiff") << "jpeg.tiff" << QStringList{QStringLiteral("convert"), QStringLiteral("photo.png"), QStringLiteral("-compress"), QStringLiteral("jpeg"), QStringLiteral("jpeg.tiff")} << QByteArray("jpeg") << false;
 }
 
 void TestPdfPhotoFormats::photoGoesIntoThePdf()
@@ -178,6 +179,7 @@ void TestPdfPhotoFormats::pdfStaysWithinThreeTimesThePhoto_data()
     QTest::newRow("heic") << "small.heic" << QStringList{heifEnc, q, QStringLiteral("50"), QStringLiteral("-o"), QStringLiteral("small.heic"), QStringLiteral("large.png")};
     QTest::newRow("avif") << "small.avif" << QStringList{heifEnc, QStringLiteral("-A"), q, QStringLiteral("60"), QStringLiteral("-o"), QStringLiteral("small.avif"), QStringLiteral("large.png")};
     QTest::newRow("lossy webp") << "small.webp" << QStringList{QStringLiteral("cwebp"), QStringLiteral("-quiet"), q, QStringLiteral("75"), QStringLiteral("large.png"), QStringLiteral("-o"), QStringLiteral("small.webp")};
+    QTest::newRow("jpeg-compressed tiff") << "small.tiff" << QStringList{QStringLiteral("convert"), QStringLiteral("large.png"), QStringLiteral("-compress"), QStringLiteral("jpeg"), QStringLiteral("-quality"), QStringLiteral("60"), QStringLiteral("small.tiff")};
     // The soft mask counts in the budget too.
     QTest::newRow("lossy webp with transparency") << "small-alpha.webp" << QStringList{QStringLiteral("cwebp"), QStringLiteral("-quiet"), q, QStringLiteral("75"), QStringLiteral("large-alpha.png"), QStringLiteral("-o"), QStringLiteral("small-alpha.webp")};
     QTest::newRow("avif with transparency") << "small-alpha.avif" << QStringList{heifEnc, QStringLiteral("-A"), q, QStringLiteral("60"), QStringLiteral("-o"), QStringLiteral("small-alpha.avif"), QStringLiteral("large-alpha.png")};
