@@ -95,7 +95,7 @@ std::vector<QByteArray> deflated(const QImage &rgb)
     const int rowsForWindow = int((window + rowBytes - 1) / rowBytes);
     std::vector<Band> bands;
     for (int first = 0; first < rgb.height(); first += rowsPerBand)
-        bands.push_back({first, std::min(rgb.height(), first + rowsPerBand)});
+        bands.push_back(Band{.first = first, .end = std::min(rgb.height(), first + rowsPerBand)});
     if (bands.empty())
         failed();
     bands.back().last = true;
