@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FileContents.h"
+#include "ProfileBytes.h"
 #include "TestMain.h"
 
 #include "page/Failure.h"
@@ -14,7 +15,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <lcms2.h>
 #include <libheif/heif.h>
 #include <sys/stat.h>
 #include <zlib.h>
@@ -160,12 +160,7 @@ QByteArray linearGreyProfile()
     cmsToneCurve *linear = cmsBuildGamma(nullptr, 1.0);
     cmsHPROFILE profile = cmsCreateGrayProfile(cmsD50_xyY(), linear);
     cmsFreeToneCurve(linear);
-    cmsUInt32Number size = 0;
-    cmsSaveProfileToMem(profile, nullptr, &size);
-    QByteArray bytes(size, Qt::Uninitialized);
-    cmsSaveProfileToMem(profile, bytes.data(), &size);
-    cmsCloseProfile(profile);
-    return bytes;
+    return profileBytes(profile);
 }
 
 void TestPhotoFormats::initTestCase()

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FileContents.h"
+#include "ProfileBytes.h"
 #include "TestMain.h"
 
 #include "PhotoJpeg.h"
@@ -47,12 +48,7 @@ QByteArray displayP3Profile()
     cmsToneCurve *curves[3] = {curve, curve, curve};
     cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
     cmsFreeToneCurve(curve);
-    cmsUInt32Number size = 0;
-    cmsSaveProfileToMem(profile, nullptr, &size);
-    QByteArray bytes(size, Qt::Uninitialized);
-    cmsSaveProfileToMem(profile, bytes.data(), &size);
-    cmsCloseProfile(profile);
-    return bytes;
+    return profileBytes(profile);
 }
 
 // An RGB input profile built from a lookup table, as wide-gamut and printer-made profiles
@@ -105,11 +101,7 @@ QByteArray lookupTableProfile(int gridPoints, bool lab, bool curvesFirst)
     cmsSetPCS(profile, lab ? cmsSigLabData : cmsSigXYZData);
     cmsWriteTag(profile, cmsSigAToB0Tag, pipeline);
     cmsWriteTag(profile, cmsSigMediaWhitePointTag, cmsD50_XYZ());
-    cmsUInt32Number size = 0;
-    cmsSaveProfileToMem(profile, nullptr, &size);
-    QByteArray bytes(size, Qt::Uninitialized);
-    cmsSaveProfileToMem(profile, bytes.data(), &size);
-    cmsCloseProfile(profile);
+    const QByteArray bytes = profileBytes(profile);
     cmsPipelineFree(pipeline);
     cmsDeleteTransform(sampling.toConnection);
     cmsCloseProfile(connection);
