@@ -17,12 +17,13 @@ for arg in "$@"; do
     esac
 done
 mkdir -p "$corpus" "$corpus/../findings"
-dictionary=$(cd "$(dirname "$0")" && pwd)/dictionaries/$(basename "$target").dict
+here=$(cd "$(dirname "$0")" && pwd)
+dictionary=$here/dictionaries/$(basename "$target").dict
 if [ -f "$dictionary" ]; then
     set -- -dict="$dictionary" "$@"
 fi
 # The libraries' own leaks are left out as in the tests, in short runs and long ones.
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$(cd "$(dirname "$0")/.." && pwd)/tests/lsan.supp:print_suppressions=0}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/../tests/lsan.supp:print_suppressions=0}"
 # The targets that read through a file name rewrite a file with every input: in memory
 # that costs a tenth of what a disk does.
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then

@@ -70,6 +70,36 @@ void convertColourTable(QImage &picture, const Transform &transform)
     picture.setColorTable(table);
 }
 
+// Greys spread over the three channels are converted through a table of the 256 greys'
+// colours, converted as a grey picture's colour table is.
+void convertGreyPixels(QImage &picture, const Transform &greys)
+{
+    QImage ramp(256, 1, QImage::Format_Indexed8);
+    QList<QRgb> table(256);
+    for (int grey = 0; grey < 256; ++grey)
+        table[grey] = qRgb(grey, grey, grey);
+    ramp.setColorTable(table);
+    convertColourTable(ramp, greys);
+    const QList<QRgb> colours = ramp.colorTable();
+    const QImage::Format format = picture.format();
+    for (int y = 0; y < picture.height(); ++y) {
+        uchar *row = picture.scanLine(y);
+        for (int x = 0; x < picture.width(); ++x) {
+            if (format == QImage::Format_RGB32) {
+                auto *word = reinterpret_cast<QRgb *>(row) + x;
+                *word = colours[qRed(*word)];
+                continue;
+            }
+            // RGB888, RGBX8888 and RGBA8888 start each pixel with red, green and blue bytes.
+            uchar *pixel = row + x * (format == QImage::Format_RGB888 ? 3 : 4);
+            const QRgb colour = colours[pixel[0]];
+            pixel[0] = uchar(qRed(colour));
+            pixel[1] = uchar(qGreen(colour));
+            pixel[2] = uchar(qBlue(colour));
+        }
+    }
+}
+
 } // namespace
 
 void SrgbConversion::apply(QImage &picture, const QByteArray &iccProfile, bool greyData)
@@ -77,9 +107,11 @@ void SrgbConversion::apply(QImage &picture, const QByteArray &iccProfile, bool g
     if (iccProfile.isEmpty() || picture.isNull())
         return;
     const bool indexed = picture.format() == QImage::Format_Indexed8;
-    if (greyData && !indexed && converts(iccProfile, true)) {
-        convertGreyPixels(picture, iccProfile);
-        return;
+    if (greyData && !indexed) {
+        if (const Transform greys = toSrgb(iccProfile, cmsSigGrayData, TYPE_GRAY_8, TYPE_RGB_8)) {
+            convertGreyPixels(picture, greys);
+            return;
+        }
     }
     Transform transform;
     if (greyData && indexed) {
@@ -100,36 +132,6 @@ void SrgbConversion::apply(QImage &picture, const QByteArray &iccProfile, bool g
         convertColourTable(picture, transform);
     else
         convertPixels(picture, transform);
-}
-
-// Greys spread over the three channels are converted through a table of the 256 greys'
-// colours, the table made as a grey picture's colour table is.
-void SrgbConversion::convertGreyPixels(QImage &picture, const QByteArray &iccProfile)
-{
-    QImage ramp(256, 1, QImage::Format_Indexed8);
-    QList<QRgb> greys(256);
-    for (int grey = 0; grey < 256; ++grey)
-        greys[grey] = qRgb(grey, grey, grey);
-    ramp.setColorTable(greys);
-    apply(ramp, iccProfile, true);
-    const QList<QRgb> colours = ramp.colorTable();
-    const QImage::Format format = picture.format();
-    for (int y = 0; y < picture.height(); ++y) {
-        uchar *row = picture.scanLine(y);
-        for (int x = 0; x < picture.width(); ++x) {
-            if (format == QImage::Format_RGB32) {
-                auto *word = reinterpret_cast<QRgb *>(row) + x;
-                *word = colours[qRed(*word)];
-                continue;
-            }
-            // RGB888, RGBX8888 and RGBA8888 start each pixel with red, green and blue bytes.
-            uchar *pixel = row + x * (format == QImage::Format_RGB888 ? 3 : 4);
-            const QRgb colour = colours[pixel[0]];
-            pixel[0] = uchar(qRed(colour));
-            pixel[1] = uchar(qGreen(colour));
-            pixel[2] = uchar(qBlue(colour));
-        }
-    }
 }
 
 std::optional<SrgbConversion::RgbRows> SrgbConversion::forRgbRows(const QByteArray &iccProfile)

@@ -41,7 +41,4 @@ public:
     };
     // None when apply would leave such a picture as it is.
     static std::optional<RgbRows> forRgbRows(const QByteArray &iccProfile);
-
-private:
-    static void convertGreyPixels(QImage &picture, const QByteArray &iccProfile);
 };

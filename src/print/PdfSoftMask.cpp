@@ -5,7 +5,6 @@
 #include <qpdf/QPDF.hh>
 
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <new>
 
@@ -125,8 +124,9 @@ QPDFObjectHandle PdfSoftMask::imageIn(QPDF &pdf) const
     image.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
     image.replaceKey("/ColorSpace", QPDFObjectHandle::newName("/DeviceGray"));
     mask.replaceDict(image);
-    auto data = std::make_shared<Buffer>(size_t(m_data.size()));
-    std::memcpy(data->getBuffer(), m_data.constData(), size_t(m_data.size()));
+    // The library reads the data where it lies; the mask outlives the writing.
+    auto data = std::make_shared<Buffer>(reinterpret_cast<unsigned char *>(const_cast<char *>(m_data.constData())),
+                                         size_t(m_data.size()));
     if (m_coding == Coding::Jpeg) {
         mask.replaceStreamData(data, QPDFObjectHandle::newName("/DCTDecode"), QPDFObjectHandle::newNull());
         return mask;

@@ -94,8 +94,11 @@ std::vector<QByteArray> deflated(const QImage &rgb)
     const int rowsPerBand = int(std::max<qsizetype>(1, bandBytes / rowBytes));
     const int rowsForWindow = int((window + rowBytes - 1) / rowBytes);
     std::vector<Band> bands;
-    for (int first = 0; first < rgb.height(); first += rowsPerBand)
-        bands.push_back(Band{.first = first, .end = std::min(rgb.height(), first + rowsPerBand)});
+    for (int first = 0; first < rgb.height(); first += rowsPerBand) {
+        Band &band = bands.emplace_back();
+        band.first = first;
+        band.end = std::min(rgb.height(), first + rowsPerBand);
+    }
     if (bands.empty())
         failed();
     bands.back().last = true;

@@ -51,8 +51,8 @@ void renderAll(const RenderOptions &options, KeptPageWindow *kept)
     // A photo a lossy codec made holds no detail a second JPEG coding, fine enough, would
     // lose; so does a JPEG whose own data does not go in (cut short, damaged, arithmetic
     // coding): its pixels came from JPEG coding already. Coded here, the PDF stays within
-    // three times the photo file's size beside the page. Its transparency goes beside it
-    // without loss, as the soft mask, and out of the same budget.
+    // three times the photo file's size beside the page, its transparency as the soft
+    // mask out of the same budget.
     const bool lossyPicture = options.pdf && options.picture && !jpegPicture
         && (ExtensionRule::typeOf(ExtensionRule::choiceFor(*options.picture)) == ExtensionRule::PictureType::Jpeg
             || PictureCompression::isLossy(*options.picture));

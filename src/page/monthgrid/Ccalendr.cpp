@@ -32,9 +32,9 @@ QPoint limitedToWeekCells(QPoint cell)
 // A clip that cuts nothing is left out: a PDF page writes the whole clip stack again
 // at every restore, and the grids' cells made three quarters of the page's content.
 // The text's bounding rectangle covers at least every pixel it draws.
-bool inkWithin(const QPainter &painter, QPoint baseline, const QString &text, const QRect &rect)
+bool inkWithin(const QFontMetrics &metrics, QPoint baseline, const QString &text, const QRect &rect)
 {
-    return rect.contains(painter.fontMetrics().boundingRect(text).translated(baseline));
+    return rect.contains(metrics.boundingRect(text).translated(baseline));
 }
 
 } // namespace
@@ -585,7 +585,7 @@ void TCCalendar::DrawCell(QPainter &painter, int column, int row, const QRect &r
     const int y = rect.top() + (rect.height() - metrics.height()) / 2;
     const QPoint baseline(x, y + metrics.ascent());
     painter.setPen(cellTextColour(state));
-    if (inkWithin(painter, baseline, text, rect)) {
+    if (inkWithin(metrics, baseline, text, rect)) {
         painter.drawText(baseline, text);
         return;
     }
